@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, then configures and builds the game, tools, tests
+# and benchmarks into build/ (BUILD_TYPE=Debug|Release, SANITIZE=1 for ASan+UBSan).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/install-deps.sh"
+args=(-DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}")
+[[ "${SANITIZE:-0}" == 1 ]] && args+=(-DBUSLINE_SANITIZE=ON)
+cmake -S "$top" -B "$top/build" "${args[@]}" >/dev/null
+cmake --build "$top/build" -j"$(nproc)"

@@ -1,0 +1,89 @@
+#include "platform/core/Log.h"
+
+#include <atomic>
+
+namespace engine {
+namespace {
+struct LogState {
+    std::mutex mutex;
+    FILE* file = nullptr;
+    bool fileIsStdout = false;
+    bool toStderr = true;
+    bool capturing = false;
+    std::vector<LogEntry> capture;
+};
+LogState& state() {
+    static LogState s;
+    return s;
+}
+std::atomic<long> errors{0};
+}  // namespace
+
+std::string Log::formatLine(const LogEntry& entry) {
+    return (entry.level == LogLevel::Info ? "[info] " : "[error] ") + entry.text;
+}
+
+void Log::info(std::string_view text) { write(LogLevel::Info, text); }
+void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+
+void Log::write(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Error) ++errors;
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    LogEntry entry{level, std::string(text)};
+    std::string line = formatLine(entry);
+    line += '\n';
+    if (s.toStderr && !(s.fileIsStdout && s.file)) fputs(line.c_str(), stderr);
+    if (s.file) {
+        fputs(line.c_str(), s.file);
+        fflush(s.file);
+    }
+    if (s.capturing) s.capture.push_back(std::move(entry));
+}
+
+bool Log::setFile(const std::string& path) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.file && !s.fileIsStdout) fclose(s.file);
+    s.file = nullptr;
+    s.fileIsStdout = false;
+    if (path.empty()) return true;
+    if (path == "-") {
+        s.file = stdout;
+        s.fileIsStdout = true;
+        return true;
+    }
+    s.file = fopen(path.c_str(), "w");
+    return s.file != nullptr;
+}
+
+void Log::setStderr(bool on) {
+    std::lock_guard lock(state().mutex);
+    state().toStderr = on;
+}
+
+void Log::startCapture() {
+    std::lock_guard lock(state().mutex);
+    state().capturing = true;
+    state().capture.clear();
+}
+
+void Log::stopCapture() {
+    std::lock_guard lock(state().mutex);
+    state().capturing = false;
+}
+
+std::vector<LogEntry> Log::captured() {
+    std::lock_guard lock(state().mutex);
+    return state().capture;
+}
+
+std::string Log::capturedText() {
+    std::string out;
+    for (const LogEntry& e : captured()) out += formatLine(e) + "\n";
+    return out;
+}
+
+long Log::errorCount() { return errors.load(); }
+
+}  // namespace engine
