@@ -1,0 +1,74 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <variant>
+
+namespace {
+bool parseInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+bool parseDouble(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+const char* CommandLine::usage() {
+    return "usage: busline [options]\n"
+           "  --headless            run without a window, renderer or audio device\n"
+           "  --scene NAME|FILE     scene to load (a build-list name, or a .json file)\n"
+           "  --frames N            frames to run headless (default 1)\n"
+           "  --dt SECONDS          fixed frame time headless (default 1/60)\n"
+           "  --data-dir DIR        folder of the saved state\n"
+           "  --platform phone|desktop  the platform the game runs as (default desktop)\n"
+           "  --log FILE|-          also write the log to FILE (- is stdout)\n"
+           "  --prefs list | get KEY | set KEY int|float|string VALUE\n"
+           "  --help, --version\n";
+}
+
+std::variant<CommandLine, std::string> CommandLine::parse(const std::vector<std::string>& args) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--scene") {
+            if (!value(cl.scene)) return "--scene needs a name or file";
+        } else if (a == "--frames") {
+            if (!value(v) || !parseInt(v, cl.frames) || cl.frames < 0) return "--frames needs a count of 0 or more";
+        } else if (a == "--dt") {
+            if (!value(v) || !parseDouble(v, cl.dt) || !(cl.dt > 0) || cl.dt > 10)
+                return "--dt needs seconds above 0 (at most 10)";
+        } else if (a == "--data-dir") {
+            if (!value(cl.dataDir)) return "--data-dir needs a folder";
+        } else if (a == "--platform") {
+            if (!value(cl.platform) || (cl.platform != "phone" && cl.platform != "desktop"))
+                return "--platform is phone or desktop";
+        } else if (a == "--log") {
+            if (!value(cl.logFile)) return "--log needs a file or -";
+        } else if (a == "--prefs") {
+            cl.prefsCommand = true;
+            cl.prefs.assign(args.begin() + static_cast<long>(i) + 1, args.end());
+            break;
+        } else {
+            return "unknown argument \"" + a + "\"";
+        }
+    }
+    return cl;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The game's command line (docs/command-line.md).
+#include <optional>
+#include <variant>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string scene;  // name, or a file when it ends in .json or holds '/'
+    int frames = 1;
+    double dt = 1.0 / 60;
+    std::string dataDir;
+    std::string platform = "desktop";
+    std::string logFile;
+    std::vector<std::string> prefs;  // the words after --prefs
+    bool prefsCommand = false;
+
+    // Parses argv; an error message on bad arguments.
+    static std::variant<CommandLine, std::string> parse(const std::vector<std::string>& args);
+    static const char* usage();
+};

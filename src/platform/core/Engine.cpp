@@ -1,0 +1,374 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine()
+    : active_(std::make_unique<Scene>("Untitled")), persistent_(std::make_unique<Scene>("KeptAcrossScenes")) {
+    active_->setLive(true);
+    persistent_->setLive(true);
+    g_current = this;
+    Time::state() = Time::State{};
+}
+
+Engine::~Engine() {
+    // Objects go without hooks; quit() is the orderly end.
+    active_.reset();
+    persistent_.reset();
+    systems_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!g_current) {
+        Log::error("no engine is running");
+        std::abort();
+    }
+    return *g_current;
+}
+
+Engine* Engine::currentOrNull() { return g_current; }
+
+// --- frame ------------------------------------------------------------------------------
+
+void Engine::runFrame(double realSeconds) {
+    if (quit_) return;
+    Time::State& t = Time::state();
+    realSeconds = std::max(0.0, realSeconds);
+    ++t.frameCount;
+    t.realFrameTime = static_cast<float>(realSeconds);
+    t.frameTime = static_cast<float>(realSeconds * t.timeScale);
+    t.realTime += realSeconds;
+    t.gameTime += realSeconds * t.timeScale;
+    inFrame_ = true;
+
+    for (auto& s : systems_) s->frameStart();
+
+    physicsAccumulator_ += realSeconds * t.timeScale;
+    int steps = 0;
+    while (physicsAccumulator_ >= Time::physicsStep - 1e-7 && steps < maxPhysicsStepsPerFrame) {
+        physicsAccumulator_ -= Time::physicsStep;
+        ++steps;
+        t.inPhysicsStep = true;
+        dispatch(Phase::PhysicsStep);
+        for (auto& s : systems_) s->physicsStep(Time::physicsStep);
+        t.inPhysicsStep = false;
+    }
+    if (steps == maxPhysicsStepsPerFrame) physicsAccumulator_ = std::min<double>(physicsAccumulator_, Time::physicsStep);
+
+    dispatch(Phase::Update);
+    routines_.resumeDue();
+    delayedCalls_.runDue();
+    dispatch(Phase::AfterUpdate);
+    processDestroys();
+    for (auto& s : systems_) s->render();
+    for (auto& s : systems_) s->afterRender();
+    processDestroys();
+    for (auto& s : systems_) s->frameEnd();
+    inFrame_ = false;
+}
+
+void Engine::quit() {
+    if (quit_) return;
+    rebuildOrder();
+    std::vector<Component*> order = order_;
+    for (Component* c : order)
+        if (c->isActiveAndEnabled()) safeCall(*c, "onQuit", [c] { c->onQuit(); });
+    unloadScene(*active_);
+    unloadScene(*persistent_);
+    for (auto& s : systems_) s->quit();
+    quit_ = true;
+}
+
+void Engine::collectOrder(Object& object) {
+    for (const auto& c : object.allComponents()) order_.push_back(c.get());
+    for (size_t i = 0; i < object.childCount(); ++i) collectOrder(*object.child(i));
+}
+
+void Engine::rebuildOrder() {
+    if (orderVersion_ == structureVersion_) return;
+    order_.clear();
+    for (Scene* s : {active_.get(), persistent_.get()})
+        for (size_t i = 0; i < s->rootCount(); ++i) collectOrder(*s->root(i));
+    orderVersion_ = structureVersion_;
+}
+
+void Engine::dispatch(Phase phase) {
+    rebuildOrder();
+    for (size_t i = 0; i < order_.size(); ++i) {
+        Component* c = order_[i];
+        if (c->isActiveAndEnabled()) {
+            if (phase != Phase::AfterUpdate && !c->started()) {
+                c->markStarted();
+                safeCall(*c, "onStart", [c] { c->onStart(); });
+            }
+            if (c->isActiveAndEnabled()) {
+                switch (phase) {
+                    case Phase::PhysicsStep: safeCall(*c, "onPhysicsStep", [c] { c->onPhysicsStep(); }); break;
+                    case Phase::Update: safeCall(*c, "onUpdate", [c] { c->onUpdate(); }); break;
+                    case Phase::AfterUpdate: safeCall(*c, "onAfterUpdate", [c] { c->onAfterUpdate(); }); break;
+                }
+            }
+        }
+        if (orderVersion_ != structureVersion_) {
+            // The tree changed inside the hook: carry on after this component in
+            // the new order, so that objects placed later in the tree still run
+            // this frame and those placed earlier wait for the next one.
+            rebuildOrder();
+            auto it = std::find(order_.begin(), order_.end(), c);
+            i = it == order_.end() ? i : static_cast<size_t>(it - order_.begin());
+        }
+    }
+}
+
+// --- hooks ------------------------------------------------------------------------------
+
+void Engine::activateComponent(Component& c) {
+    Object& o = c.object();
+    if (!o.activeInHierarchy() || o.destroyed()) return;
+    if (!c.created()) {
+        c.markCreated();
+        safeCall(c, "onCreate", [&c] { c.onCreate(); });
+    }
+    if (!c.enabled() || c.activated() || !o.activeInHierarchy()) return;
+    c.setActivated(true);
+    safeCall(c, "onActivate", [&c] { c.onActivate(); });
+}
+
+void Engine::deactivateComponent(Component& c, bool objectDeactivated) {
+    if (objectDeactivated) routines_.stopOwned(&c);
+    if (!c.activated()) return;
+    c.setActivated(false);
+    safeCall(c, "onDeactivate", [&c] { c.onDeactivate(); });
+}
+
+void Engine::safeCall(const Component& c, const char* what, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        reportThrow(c, what, e.what());
+    } catch (...) {
+        reportThrow(c, what, "unknown exception");
+    }
+}
+
+void Engine::reportThrow(const Component& c, const char* what, const std::string& message) {
+    threw_ = true;
+    Log::error(c.object().path() + " " + c.typeName() + "." + what + " threw: " + message);
+}
+
+// --- search -----------------------------------------------------------------------------
+
+void Engine::forEachObject(const std::function<void(Object&)>& f) const {
+    std::function<void(Object&)> walk = [&](Object& o) {
+        f(o);
+        for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
+    };
+    for (Scene* s : {active_.get(), persistent_.get()})
+        for (size_t i = 0; i < s->rootCount(); ++i) walk(*s->root(i));
+}
+
+Object* Engine::find(const std::string& name) const {
+    Object* found = nullptr;
+    std::function<bool(Object&)> walk = [&](Object& o) {
+        if (!o.activeInHierarchy()) return false;
+        if (o.name() == name) {
+            found = &o;
+            return true;
+        }
+        for (size_t i = 0; i < o.childCount(); ++i)
+            if (walk(*o.child(i))) return true;
+        return false;
+    };
+    for (Scene* s : {active_.get(), persistent_.get()})
+        for (size_t i = 0; i < s->rootCount(); ++i)
+            if (walk(*s->root(i))) return found;
+    return nullptr;
+}
+
+Object* Engine::findByTag(const std::string& tag) const {
+    std::vector<Object*> all = findAllByTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Object*> Engine::findAllByTag(const std::string& tag) const {
+    std::vector<Object*> out;
+    forEachObject([&](Object& o) {
+        if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
+    });
+    return out;
+}
+
+// --- structure --------------------------------------------------------------------------
+
+void Engine::addLive(std::unique_ptr<Object> object, Object* parent) {
+    Object& root = *object;
+    if (parent)
+        parent->addChild(std::move(object));
+    else
+        active_->addRoot(std::move(object));
+    structureChanged();
+    // Work out the hierarchy flags first, then run the hooks in tree order.
+    std::vector<Object*> affected;
+    std::function<void(Object&, bool)> mark = [&](Object& o, bool parentActive) {
+        bool active = parentActive && o.activeSelf();
+        o.setActiveInHierarchyRaw(active);
+        if (active) affected.push_back(&o);
+        for (size_t i = 0; i < o.childCount(); ++i) mark(*o.child(i), active);
+    };
+    mark(root, root.parent() ? root.parent()->activeInHierarchy() : true);
+    for (Object* o : affected)
+        for (size_t i = 0; i < o->allComponents().size(); ++i)
+            if (o->activeInHierarchy()) activateComponent(*o->allComponents()[i]);
+}
+
+void Engine::destroy(Object* object) {
+    if (!object || object->destroyed()) return;
+    object->markPendingDestroy();
+    pendingObjects_.push_back(object);
+    if (!inFrame_) processDestroys();
+}
+
+void Engine::destroy(Component* component) {
+    if (!component) return;
+    pendingComponents_.push_back(component);
+    if (!inFrame_) processDestroys();
+}
+
+void Engine::processDestroys() {
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        std::vector<Ref<Component>> components = std::move(pendingComponents_);
+        pendingComponents_.clear();
+        for (auto& c : components)
+            if (c) destroyComponentNow(*c);
+        std::vector<Ref<Object>> objects = std::move(pendingObjects_);
+        pendingObjects_.clear();
+        for (auto& o : objects)
+            if (o) destroyNow(*o);
+    }
+}
+
+void Engine::destroyComponentNow(Component& c) {
+    deactivateComponent(c, true);
+    if (c.created()) safeCall(c, "onDestroy", [&c] { c.onDestroy(); });
+    routines_.stopOwned(&c);
+    delayedCalls_.cancel(&c);
+    for (auto& s : systems_) s->componentDestroyed(c);
+    structureChanged();
+    c.object().removeComponent(&c);
+}
+
+void Engine::destroyNow(Object& object) {
+    // Deactivate the subtree first (onDeactivate), then onDestroy for every
+    // component that was created, then free it.
+    if (object.activeInHierarchy()) {
+        object.setActiveSelfRaw(true);
+        std::vector<Object*> subtree;
+        std::function<void(Object&)> collect = [&](Object& o) {
+            if (o.activeInHierarchy()) subtree.push_back(&o);
+            for (size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i));
+        };
+        collect(object);
+        for (Object* o : subtree) o->setActiveInHierarchyRaw(false);
+        for (Object* o : subtree)
+            for (size_t i = 0; i < o->allComponents().size(); ++i) deactivateComponent(*o->allComponents()[i], true);
+    }
+    std::function<void(Object&)> finish = [&](Object& o) {
+        o.markPendingDestroy();
+        for (size_t i = 0; i < o.allComponents().size(); ++i) {
+            Component& c = *o.allComponents()[i];
+            if (c.created()) safeCall(c, "onDestroy", [&c] { c.onDestroy(); });
+            routines_.stopOwned(&c);
+            delayedCalls_.cancel(&c);
+            for (auto& s : systems_) s->componentDestroyed(c);
+        }
+        for (size_t i = 0; i < o.childCount(); ++i) finish(*o.child(i));
+    };
+    finish(object);
+    structureChanged();
+    if (Object* parent = object.parent())
+        parent->releaseChild(&object);
+    else if (Scene* scene = object.scene())
+        scene->releaseRoot(&object);
+}
+
+void Engine::unloadScene(Scene& scene) {
+    for (auto& s : systems_) s->sceneUnloading(scene);
+    while (scene.rootCount() > 0) destroyNow(*scene.root(0));
+    structureChanged();
+}
+
+void Engine::switchScene(std::unique_ptr<Scene> scene) {
+    processDestroys();
+    unloadScene(*active_);
+    active_ = std::move(scene);
+    active_->setLive(true);
+    structureChanged();
+    for (auto& s : systems_) s->sceneLoaded(*active_);
+    std::vector<Object*> roots;
+    for (size_t i = 0; i < active_->rootCount(); ++i) roots.push_back(active_->root(i));
+    // Hierarchy flags for the whole scene first, then the hooks in tree order.
+    std::vector<Object*> affected;
+    std::function<void(Object&, bool)> mark = [&](Object& o, bool parentActive) {
+        bool active = parentActive && o.activeSelf();
+        o.setActiveInHierarchyRaw(active);
+        if (active) affected.push_back(&o);
+        for (size_t i = 0; i < o.childCount(); ++i) mark(*o.child(i), active);
+    };
+    for (Object* r : roots) mark(*r, true);
+    std::vector<Ref<Object>> refs(affected.begin(), affected.end());
+    for (auto& ref : refs) {
+        Object* o = ref.get();
+        if (!o) continue;
+        for (size_t i = 0; i < o->allComponents().size(); ++i)
+            if (o->activeInHierarchy()) activateComponent(*o->allComponents()[i]);
+    }
+}
+
+Object* Engine::instantiate(const Object& original, Object* parent) {
+    CloneMap map;
+    std::vector<std::pair<const Component*, Component*>> copies;
+    std::function<std::unique_ptr<Object>(const Object&)> copyTree = [&](const Object& src) {
+        auto dst = std::make_unique<Object>(src.name());
+        dst->setTag(src.tag());
+        dst->setActiveSelfRaw(src.activeSelf());
+        dst->transform().setLocalPosition(src.transform().localPosition());
+        dst->transform().setLocalRotation(src.transform().localRotation());
+        dst->transform().setLocalScale(src.transform().localScale());
+        map[static_cast<const void*>(&src)] = dst.get();
+        for (const auto& c : src.allComponents()) {
+            const TypeInfo* type = c->typeInfo();
+            if (!type || !type->create) {
+                Log::error(src.path() + ": a component without a registered type is not copied");
+                continue;
+            }
+            Component* copy = dst->adoptComponent(type->create(), type);
+            copy->setEnabledRaw(c->enabled());
+            map[static_cast<const void*>(static_cast<const Component*>(c.get()))] = static_cast<Component*>(copy);
+            copies.emplace_back(c.get(), copy);
+        }
+        for (size_t i = 0; i < src.childCount(); ++i) dst->addChild(copyTree(*src.child(i)));
+        return dst;
+    };
+    std::unique_ptr<Object> copy = copyTree(original);
+    // Field values second, once every copied object and component exists.
+    for (auto& [src, dst] : copies)
+        for (const FieldInfo& f : src->typeInfo()->fields) f.copy(*src, *dst, map);
+    if (!parent) {
+        copy->transform().setPose(original.transform().position(), original.transform().rotation());
+        copy->transform().setLocalScale(original.transform().lossyScale());
+    }
+    Object* raw = copy.get();
+    addLive(std::move(copy), parent);
+    return raw;
+}
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#pragma once
+// The running world: the loaded scenes, the frame loop, time, routines,
+// delayed calls and the systems. One engine exists at a time; behaviours
+// reach it through Engine::current() or the free functions below
+// (docs/engine-model.md has the lifecycle and frame order).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/DelayedCalls.h"
+#include "platform/core/Object.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
+#include "platform/core/System.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process; aborts when there is none.
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    // Runs one frame of `realSeconds` of real time (docs/engine-model.md).
+    void runFrame(double realSeconds);
+    // Ends the run: onQuit hooks, scenes unloaded, systems' quit (the store commits).
+    void quit();
+    bool inFrame() const { return inFrame_; }
+    bool hasQuit() const { return quit_; }
+    // Most physics steps taken in one frame; the rest of a long frame is dropped.
+    static constexpr int maxPhysicsStepsPerFrame = 12;
+
+    // --- scenes -------------------------------------------------------------------------
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    // Unloads the active scene (hooks run) and makes `scene` active.
+    void switchScene(std::unique_ptr<Scene> scene);
+
+    // --- search (active objects of the loaded scenes, in tree order) ------------
+    Object* find(const std::string& name) const;
+    Object* findByTag(const std::string& tag) const;
+    std::vector<Object*> findAllByTag(const std::string& tag) const;
+    template <class T>
+    T* findFirst() const;
+    template <class T>
+    std::vector<T*> findAll() const;
+    // Calls f for every object of the loaded scenes, active or not, in tree order.
+    void forEachObject(const std::function<void(Object&)>& f) const;
+
+    // --- structure ----------------------------------------------------------------------
+    // Destroys the object with its children at the end of the frame.
+    void destroy(Object* object);
+    void destroy(Component* component);
+    // A deep copy of `original` with its children, components and field values;
+    // references inside the copied tree point into the copy.
+    Object* instantiate(const Object& original, Object* parent = nullptr);
+    // Adds a built, not yet live object tree to a scene and runs its hooks.
+    void addLive(std::unique_ptr<Object> object, Object* parent);
+    void structureChanged() { ++structureVersion_; }
+
+    // --- hooks --------------------------------------------------------------------------
+    void activateComponent(Component& c);
+    void deactivateComponent(Component& c, bool objectDeactivated);
+    // Runs f, logging a throw with the component's object path at error level.
+    void safeCall(const Component& c, const char* what, const std::function<void()>& f);
+    void reportThrow(const Component& c, const char* what, const std::string& message);
+    // Whether any behaviour threw since start-up.
+    bool behaviourThrew() const { return threw_; }
+
+    // --- systems ------------------------------------------------------------------------
+    template <class T>
+    T& addSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    RoutineScheduler& routines() { return routines_; }
+    DelayedCalls& delayedCalls() { return delayedCalls_; }
+
+private:
+    enum class Phase { PhysicsStep, Update, AfterUpdate };
+    void dispatch(Phase phase);
+    void rebuildOrder();
+    void processDestroys();
+    void destroyNow(Object& object);
+    void destroyComponentNow(Component& c);
+    void unloadScene(Scene& scene);
+    void collectOrder(Object& object);
+
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<std::unique_ptr<System>> systems_;
+    RoutineScheduler routines_;
+    DelayedCalls delayedCalls_;
+    std::vector<Ref<Object>> pendingObjects_;
+    std::vector<Ref<Component>> pendingComponents_;
+    std::vector<Component*> order_;
+    uint64_t structureVersion_ = 1;
+    uint64_t orderVersion_ = 0;
+    double physicsAccumulator_ = 0;
+    bool inFrame_ = false;
+    bool quit_ = false;
+    bool threw_ = false;
+};
+
+// --- free functions for behaviours --------------------------------------------------------
+inline Object* find(const std::string& name) { return Engine::current().find(name); }
+inline Object* findByTag(const std::string& tag) { return Engine::current().findByTag(tag); }
+template <class T>
+T* findFirst() {
+    return Engine::current().findFirst<T>();
+}
+template <class T>
+std::vector<T*> findAll() {
+    return Engine::current().findAll<T>();
+}
+inline void destroy(Object* object) { Engine::current().destroy(object); }
+inline Object* instantiate(const Object& original, Object* parent = nullptr) {
+    return Engine::current().instantiate(original, parent);
+}
+
+template <class T>
+T* Engine::findFirst() const {
+    T* found = nullptr;
+    std::function<bool(Object&)> walk = [&](Object& o) {
+        if (!o.activeInHierarchy()) return false;
+        if ((found = o.component<T>())) return true;
+        for (size_t i = 0; i < o.childCount(); ++i)
+            if (walk(*o.child(i))) return true;
+        return false;
+    };
+    for (Scene* s : {active_.get(), persistent_.get()})
+        for (size_t i = 0; i < s->rootCount(); ++i)
+            if (walk(*s->root(i))) return found;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::findAll() const {
+    std::vector<T*> out;
+    forEachObject([&](Object& o) {
+        if (!o.activeInHierarchy()) return;
+        for (T* t : o.components<T>()) out.push_back(t);
+    });
+    return out;
+}
+
+}  // namespace engine

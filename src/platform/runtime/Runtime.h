@@ -1,0 +1,35 @@
+#pragma once
+// Puts the engine together with its systems (scene manager, preference
+// store, ...) for the game binary, the tools and the tests.
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneManager.h"
+
+namespace engine {
+
+struct RuntimeOptions {
+    std::filesystem::path dataDir = BUSLINE_SOURCE_DATA_DIR;
+    // Folder of the preference store and caches; empty: the default folder.
+    std::filesystem::path persistentDir;
+};
+
+class Runtime {
+public:
+    explicit Runtime(const RuntimeOptions& options = {});
+    ~Runtime();
+
+    Engine& engine() { return *engine_; }
+    SceneManager& scenes() { return *scenes_; }
+    // Runs `count` frames of `seconds` each.
+    void runFrames(int count, double seconds = 1.0 / 60);
+    // Ends the run cleanly: quit hooks, the store committed.
+    void quit();
+
+private:
+    std::unique_ptr<Engine> engine_;
+    SceneManager* scenes_ = nullptr;
+};
+
+}  // namespace engine

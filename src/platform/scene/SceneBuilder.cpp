@@ -1,0 +1,127 @@
+#include "platform/scene/SceneBuilder.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+
+namespace engine {
+namespace {
+
+// Resolves absolute paths against root objects being built, then optionally
+// against the live scenes.
+class TreeResolver : public ObjectResolver {
+public:
+    std::vector<Object*> roots;
+    bool liveFallback = false;
+    std::shared_ptr<const PathContext> paths;
+
+    Object* resolve(const std::string& rawPath) const override {
+        std::string path = paths ? paths->rewrite(rawPath) : rawPath;
+        if (Object* o = walk(roots, path)) return o;
+        if (liveFallback) {
+            Engine& engine = Engine::current();
+            std::vector<Object*> live;
+            for (Scene* s : {&engine.activeScene(), &engine.persistentScene()})
+                for (size_t i = 0; i < s->rootCount(); ++i) live.push_back(s->root(i));
+            return walk(live, path);
+        }
+        return nullptr;
+    }
+
+private:
+    static Object* walk(const std::vector<Object*>& roots, const std::string& path) {
+        if (path.size() < 2 || path[0] != '/') return nullptr;
+        size_t end = path.find('/', 1);
+        std::string first = path.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+        for (Object* r : roots) {
+            if (r->name() != first) continue;
+            if (end == std::string::npos) return r;
+            if (Object* o = r->descendant(path.substr(end + 1))) return o != r ? o : nullptr;
+        }
+        return nullptr;
+    }
+};
+
+struct Pending {
+    Component* component;
+    const ComponentDescription* description;
+    std::string objectPath;
+};
+
+std::unique_ptr<Object> makeTree(const ObjectDescription& d, std::vector<Pending>& pending) {
+    auto object = std::make_unique<Object>(d.name);
+    object->setTag(d.tag);
+    object->setActiveSelfRaw(d.active);
+    object->transform().setLocalPosition(d.position);
+    object->transform().setLocalEulerAngles(d.rotation);
+    object->transform().setLocalScale(d.scale);
+    for (const ComponentDescription& c : d.components) {
+        Component* component = object->adoptComponent(c.type->create(), c.type);
+        component->setEnabledRaw(c.enabled);
+        pending.push_back({component, &c, d.path});
+    }
+    for (const ObjectDescription& child : d.children) object->addChild(makeTree(child, pending));
+    return object;
+}
+
+std::optional<SceneError> applyFields(const std::vector<Pending>& pending, TreeResolver& resolver) {
+    for (const Pending& p : pending) {
+        for (const FieldDescription& f : p.description->fields) {
+            resolver.paths = f.paths;
+            if (std::string err = f.field->apply(*p.component, f.value, resolver); !err.empty())
+                return SceneError{f.file, p.objectPath, p.description->type->name + "." + f.field->name, err};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<std::unique_ptr<Scene>, SceneError> SceneBuilder::build(const SceneDescription& description,
+                                                                    int buildIndex) {
+    auto scene = std::make_unique<Scene>(description.name, buildIndex);
+    scene->setFile(description.file);
+    std::vector<Pending> pending;
+    TreeResolver resolver;
+    for (const ObjectDescription& root : description.roots) {
+        auto object = makeTree(root, pending);
+        resolver.roots.push_back(object.get());
+        scene->addRoot(std::move(object));
+    }
+    if (auto error = applyFields(pending, resolver)) return *error;
+    return scene;
+}
+
+std::variant<std::unique_ptr<Object>, SceneError> SceneBuilder::buildObject(const ObjectDescription& description) {
+    // Inside the tree the root stands at the path its description was read for.
+    struct PlacedResolver : ObjectResolver {
+        Object* root = nullptr;
+        std::string rootPath;
+        std::shared_ptr<const PathContext> paths;
+        TreeResolver live;
+        Object* resolve(const std::string& rawPath) const override {
+            std::string path = paths ? paths->rewrite(rawPath) : rawPath;
+            if (path == rootPath) return root;
+            if (path.rfind(rootPath + "/", 0) == 0) {
+                Object* o = root->descendant(path.substr(rootPath.size() + 1));
+                return o != root ? o : nullptr;
+            }
+            return live.resolve(path);
+        }
+    };
+    std::vector<Pending> pending;
+    auto object = makeTree(description, pending);
+    PlacedResolver resolver;
+    resolver.root = object.get();
+    resolver.rootPath = description.path;
+    resolver.live.liveFallback = true;
+    for (const Pending& p : pending) {
+        for (const FieldDescription& f : p.description->fields) {
+            resolver.paths = f.paths;
+            if (std::string err = f.field->apply(*p.component, f.value, resolver); !err.empty())
+                return SceneError{f.file, p.objectPath, p.description->type->name + "." + f.field->name, err};
+        }
+    }
+    return object;
+}
+
+}  // namespace engine

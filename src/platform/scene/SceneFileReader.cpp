@@ -1,0 +1,295 @@
+#include "platform/scene/SceneFileReader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Registry.h"
+
+namespace engine {
+namespace {
+const char* const kObjectKeys[] = {"name", "tag", "active", "position", "rotation", "scale",
+                                   "components", "children", "prefab", "overrides"};
+
+bool isObjectKey(const std::string& key) {
+    for (const char* k : kObjectKeys)
+        if (key == k) return true;
+    return false;
+}
+
+std::string joinPath(const std::string& parent, const std::string& name) { return parent + "/" + name; }
+
+// Objects in a JSON tree, to size the progress bar.
+size_t countNodes(const nlohmann::json& j) {
+    size_t n = 1;
+    if (j.is_object() && j.contains("children") && j["children"].is_array())
+        for (const auto& c : j["children"]) n += countNodes(c);
+    return n;
+}
+}  // namespace
+
+std::string SceneFileReader::shownName(const std::filesystem::path& file) const {
+    std::error_code ec;
+    auto rel = std::filesystem::relative(file, dataDir_.parent_path(), ec);
+    if (!ec && !rel.empty() && rel.native().rfind("..", 0) != 0) return rel.generic_string();
+    return file.generic_string();
+}
+
+void SceneFileReader::fail(const std::string& file, const std::string& objectPath, const std::string& field,
+                           const std::string& message) {
+    throw Failure{SceneError{file, objectPath, field, message}};
+}
+
+void SceneFileReader::countObject() {
+    ++done_;
+    // Reading the files is the first tenth; the objects the rest, up to 0.9.
+    float p = 0.1f + 0.8f * static_cast<float>(done_) / static_cast<float>(std::max<size_t>(expected_, done_));
+    progress_.store(std::min(p, 0.9f));
+}
+
+std::optional<nlohmann::json> SceneFileReader::loadJson(const std::filesystem::path& file, const std::string& shown) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) fail(shown, "", "", "cannot open the file");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        return nlohmann::json::parse(buffer.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        fail(shown, "", "", std::string("malformed JSON: ") + e.what());
+    }
+}
+
+std::variant<SceneDescription, SceneError> SceneFileReader::readScene(const std::filesystem::path& file) {
+    progress_.store(0.f);
+    done_ = 0;
+    std::string shown = shownName(file);
+    try {
+        nlohmann::json j = *loadJson(file, shown);
+        progress_.store(0.1f);
+        if (!j.is_object()) fail(shown, "", "", "a scene file holds a JSON object");
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "name" && it.key() != "objects") fail(shown, "", it.key(), "unknown key");
+        SceneDescription scene;
+        scene.file = shown;
+        if (j.contains("name")) {
+            if (!j["name"].is_string()) fail(shown, "", "name", "expected a string");
+            scene.name = j["name"].get<std::string>();
+        } else {
+            scene.name = file.stem().string();
+        }
+        if (!j.contains("objects")) return scene;
+        const nlohmann::json& objects = j["objects"];
+        if (!objects.is_array()) fail(shown, "", "objects", "expected an array of objects");
+        expected_ = 0;
+        for (const auto& o : objects) expected_ += countNodes(o);
+        auto noPaths = std::make_shared<const PathContext>();
+        for (size_t i = 0; i < objects.size(); ++i) {
+            std::vector<std::string> stack;
+            ObjectDescription object;
+            readObject(objects[i], object, "", shown, noPaths, stack);
+            scene.roots.push_back(std::move(object));
+        }
+        std::function<size_t(const ObjectDescription&)> count = [&](const ObjectDescription& o) {
+            size_t n = 1;
+            for (const auto& c : o.children) n += count(c);
+            return n;
+        };
+        for (const auto& r : scene.roots) scene.objectCount += count(r);
+        progress_.store(0.9f);
+        return scene;
+    } catch (Failure& f) {
+        return f.error;
+    }
+}
+
+std::variant<ObjectDescription, SceneError> SceneFileReader::readPrefab(const std::string& prefabPath,
+                                                                       const std::string& placedPath) {
+    try {
+        nlohmann::json placement = {{"prefab", prefabPath}};
+        ObjectDescription object;
+        std::vector<std::string> stack;
+        auto slash = placedPath.find_last_of('/');
+        std::string parent = slash == std::string::npos ? "" : placedPath.substr(0, slash);
+        placePrefab(placement, object, parent, prefabPath, std::make_shared<const PathContext>(), stack);
+        return object;
+    } catch (Failure& f) {
+        return f.error;
+    }
+}
+
+void SceneFileReader::readObject(const nlohmann::json& j, ObjectDescription& out, const std::string& parentPath,
+                                 const std::string& file, const std::shared_ptr<const PathContext>& paths,
+                                 std::vector<std::string>& prefabStack) {
+    if (!j.is_object()) fail(file, parentPath.empty() ? "/" : parentPath, "", "an object is a JSON object");
+    if (j.contains("prefab")) {
+        placePrefab(j, out, parentPath, file, paths, prefabStack);
+        return;
+    }
+    if (j.contains("name") && !j["name"].is_string()) fail(file, parentPath + "/?", "name", "expected a string");
+    out.name = j.value("name", std::string("Object"));
+    out.path = joinPath(parentPath, out.name);
+    out.file = file;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!isObjectKey(it.key())) fail(file, out.path, it.key(), "unknown key");
+    if (j.contains("overrides")) fail(file, out.path, "overrides", "overrides only go with a prefab");
+    countObject();
+    applyPlacement(j, out, file, paths, prefabStack);
+}
+
+void SceneFileReader::readPose(const nlohmann::json& j, ObjectDescription& out, const std::string& file) {
+    auto vec = [&](const char* key, glm::vec3& v) {
+        if (!j.contains(key)) return;
+        if (std::string err = fieldio::readFloats(j[key], &v[0], 3); !err.empty()) fail(file, out.path, key, err);
+    };
+    vec("position", out.position);
+    vec("rotation", out.rotation);
+    vec("scale", out.scale);
+    if (j.contains("tag")) {
+        if (!j["tag"].is_string()) fail(file, out.path, "tag", "expected a string");
+        out.tag = j["tag"].get<std::string>();
+    }
+    if (j.contains("active")) {
+        if (!j["active"].is_boolean()) fail(file, out.path, "active", "expected true or false");
+        out.active = j["active"].get<bool>();
+    }
+}
+
+// Applies the keys of an object node, or of a placement or override, on top of `out`.
+void SceneFileReader::applyPlacement(const nlohmann::json& j, ObjectDescription& out, const std::string& file,
+                                     const std::shared_ptr<const PathContext>& paths,
+                                     std::vector<std::string>& prefabStack) {
+    readPose(j, out, file);
+    if (j.contains("components")) {
+        if (!j["components"].is_array()) fail(file, out.path, "components", "expected an array");
+        readComponents(j["components"], out, file, paths, true);
+    }
+    if (j.contains("children")) {
+        const auto& children = j["children"];
+        if (!children.is_array()) fail(file, out.path, "children", "expected an array");
+        for (const auto& c : children) {
+            ObjectDescription child;
+            readObject(c, child, out.path, file, paths, prefabStack);
+            out.children.push_back(std::move(child));
+        }
+    }
+}
+
+void SceneFileReader::placePrefab(const nlohmann::json& placement, ObjectDescription& out,
+                                  const std::string& parentPath, const std::string& file,
+                                  const std::shared_ptr<const PathContext>& paths,
+                                  std::vector<std::string>& prefabStack) {
+    const std::string where = joinPath(parentPath, placement.value("name", std::string("?")));
+    if (!placement["prefab"].is_string()) fail(file, where, "prefab", "expected a file path");
+    for (auto it = placement.begin(); it != placement.end(); ++it)
+        if (!isObjectKey(it.key())) fail(file, where, it.key(), "unknown key");
+    std::string prefab = placement["prefab"].get<std::string>();
+    for (const auto& p : prefabStack)
+        if (p == prefab) fail(file, where, "prefab", "prefab cycle: \"" + prefab + "\" places itself");
+    std::filesystem::path prefabFile = dataDir_ / prefab;
+    std::string shown = shownName(prefabFile);
+    if (!std::filesystem::exists(prefabFile)) fail(file, where, "prefab", "missing prefab \"" + prefab + "\"");
+    nlohmann::json body = *loadJson(prefabFile, shown);
+    if (!body.is_object()) fail(shown, "", "", "a prefab file holds one JSON object");
+    if (body.contains("prefab")) fail(shown, "", "prefab", "a prefab file cannot itself be a placement");
+
+    prefabStack.push_back(prefab);
+    expected_ += countNodes(body);
+    // The prefab's own paths start at its root ("/Bus/Body"); once placed they
+    // start where the placement puts it.
+    std::string rootName = body.value("name", std::string("Object"));
+    if (placement.contains("name") && !placement["name"].is_string())
+        fail(file, where, "name", "expected a string");
+    std::string placedName = placement.value("name", rootName);
+    auto prefabPaths = std::make_shared<PathContext>();
+    prefabPaths->from = "/" + rootName;
+    prefabPaths->to = joinPath(parentPath, placedName);
+    prefabPaths->outer = paths;
+    readObject(body, out, "", shown, prefabPaths, prefabStack);
+    prefabStack.pop_back();
+
+    out.name = placedName;
+    repath(out, joinPath(parentPath, placedName));
+    applyPlacement(placement, out, file, paths, prefabStack);
+    if (placement.contains("overrides")) {
+        const auto& overrides = placement["overrides"];
+        if (!overrides.is_object()) fail(file, out.path, "overrides", "expected an object of relative paths");
+        for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+            ObjectDescription* target = &out;
+            std::stringstream parts(it.key());
+            std::string part;
+            while (std::getline(parts, part, '/')) {
+                if (part.empty()) continue;
+                ObjectDescription* next = nullptr;
+                for (auto& c : target->children)
+                    if (c.name == part) {
+                        next = &c;
+                        break;
+                    }
+                if (!next) fail(file, out.path, "overrides." + it.key(), "no object \"" + part + "\" in the prefab");
+                target = next;
+            }
+            if (!it.value().is_object()) fail(file, target->path, "overrides." + it.key(), "expected an object");
+            for (auto k = it.value().begin(); k != it.value().end(); ++k)
+                if (k.key() == "name" || k.key() == "prefab" || k.key() == "overrides" || !isObjectKey(k.key()))
+                    fail(file, target->path, "overrides." + it.key() + "." + k.key(), "not allowed in an override");
+            applyPlacement(it.value(), *target, file, paths, prefabStack);
+        }
+    }
+}
+
+void SceneFileReader::repath(ObjectDescription& object, const std::string& path) {
+    object.path = path;
+    for (auto& c : object.children) repath(c, path + "/" + c.name);
+}
+
+void SceneFileReader::readComponents(const nlohmann::json& list, ObjectDescription& out, const std::string& file,
+                                     const std::shared_ptr<const PathContext>& paths, bool merge) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto& j = list[i];
+        std::string where = "components[" + std::to_string(i) + "]";
+        if (!j.is_object()) fail(file, out.path, where, "a component is a JSON object");
+        if (!j.contains("type") || !j["type"].is_string()) fail(file, out.path, where, "a component needs a \"type\"");
+        std::string typeName = j["type"].get<std::string>();
+        const TypeInfo* type = Registry::find(typeName);
+        if (!type) fail(file, out.path, where, "unknown component type \"" + typeName + "\"");
+        if (!type->create) fail(file, out.path, where, "\"" + typeName + "\" cannot be placed in a scene");
+        ComponentDescription* target = nullptr;
+        if (merge)
+            for (auto& c : out.components)
+                if (c.type == type) {
+                    target = &c;
+                    break;
+                }
+        if (!target) {
+            out.components.push_back(ComponentDescription{type, true, {}, file});
+            target = &out.components.back();
+        }
+        readComponentFields(j, *target, out.path, file, paths);
+    }
+}
+
+void SceneFileReader::readComponentFields(const nlohmann::json& j, ComponentDescription& c,
+                                          const std::string& objectPath, const std::string& file,
+                                          const std::shared_ptr<const PathContext>& paths) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type") continue;
+        std::string where = c.type->name + "." + key;
+        if (key == "enabled") {
+            if (!it.value().is_boolean()) fail(file, objectPath, where, "expected true or false");
+            c.enabled = it.value().get<bool>();
+            continue;
+        }
+        const FieldInfo* field = c.type->field(key);
+        if (!field) fail(file, objectPath, where, "unknown field");
+        if (std::string err = field->check(it.value()); !err.empty()) fail(file, objectPath, where, err);
+        auto existing = std::find_if(c.fields.begin(), c.fields.end(),
+                                     [&](const FieldDescription& f) { return f.field == field; });
+        FieldDescription value{field, it.value(), paths, file};
+        if (existing != c.fields.end())
+            *existing = std::move(value);
+        else
+            c.fields.push_back(std::move(value));
+    }
+}
+
+}  // namespace engine

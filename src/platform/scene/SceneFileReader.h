@@ -1,0 +1,58 @@
+#pragma once
+// Reads a scene file and the prefabs it places into a SceneDescription,
+// checking every component type, field name and value kind. Uses no engine
+// state, so it runs on a loader thread. The format is docs/scene-format.md.
+#include <atomic>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "platform/scene/SceneDescription.h"
+
+namespace engine {
+
+class SceneFileReader {
+public:
+    // `dataDir` is the folder prefab paths are relative to.
+    explicit SceneFileReader(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+
+    // Reads `file` (a scene); the first error found ends the read.
+    std::variant<SceneDescription, SceneError> readScene(const std::filesystem::path& file);
+    // Reads a prefab file as a single object tree placed at `placedPath`.
+    std::variant<ObjectDescription, SceneError> readPrefab(const std::string& prefabPath, const std::string& placedPath);
+
+    // 0..1 while reading; read from other threads.
+    float progress() const { return progress_.load(); }
+
+private:
+    struct Failure {
+        SceneError error;
+    };
+    std::optional<nlohmann::json> loadJson(const std::filesystem::path& file, const std::string& shownName);
+    void readObject(const nlohmann::json& j, ObjectDescription& out, const std::string& parentPath,
+                    const std::string& file, const std::shared_ptr<const PathContext>& paths,
+                    std::vector<std::string>& prefabStack);
+    void placePrefab(const nlohmann::json& placement, ObjectDescription& out, const std::string& parentPath,
+                     const std::string& file, const std::shared_ptr<const PathContext>& paths,
+                     std::vector<std::string>& prefabStack);
+    void applyPlacement(const nlohmann::json& j, ObjectDescription& out, const std::string& file,
+                        const std::shared_ptr<const PathContext>& paths, std::vector<std::string>& prefabStack);
+    void readComponents(const nlohmann::json& list, ObjectDescription& out, const std::string& file,
+                        const std::shared_ptr<const PathContext>& paths, bool merge);
+    void readComponentFields(const nlohmann::json& j, ComponentDescription& c, const std::string& objectPath,
+                             const std::string& file, const std::shared_ptr<const PathContext>& paths);
+    void readPose(const nlohmann::json& j, ObjectDescription& out, const std::string& file);
+    void repath(ObjectDescription& object, const std::string& path);
+    [[noreturn]] void fail(const std::string& file, const std::string& objectPath, const std::string& field,
+                           const std::string& message);
+    std::string shownName(const std::filesystem::path& file) const;
+    void countObject();
+
+    std::filesystem::path dataDir_;
+    std::atomic<float> progress_{0.f};
+    size_t expected_ = 1;
+    size_t done_ = 0;
+};
+
+}  // namespace engine

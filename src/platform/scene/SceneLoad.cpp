@@ -1,0 +1,13 @@
+#include "platform/scene/SceneLoad.h"
+
+#include <algorithm>
+
+namespace engine {
+
+float SceneLoad::progress() const {
+    if (done_) return 1.f;
+    if (description_) return 0.9f;
+    return reader_ ? std::min(reader_->progress(), 0.9f) : 0.f;
+}
+
+}  // namespace engine
