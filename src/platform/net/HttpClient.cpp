@@ -149,11 +149,13 @@ void deliver(const std::shared_ptr<WebRequest>& request, const Callback& onDone)
 
 std::string readFileInto(const std::filesystem::path& path, std::vector<std::uint8_t>& body) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return "cannot read file " + path.string();
+    std::uintmax_t size = std::filesystem::file_size(path, error);
     std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read file " + path.string();
-    body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    if (error || !in || !std::filesystem::is_regular_file(path, error))
+        return "cannot read file " + path.string();
+    body.resize(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(body.data()), static_cast<std::streamsize>(body.size()));
+    if (static_cast<std::uintmax_t>(in.gcount()) != size) {
         body.clear();
         return "cannot read file " + path.string();
     }
