@@ -47,8 +47,8 @@ void PollWithTransfersInFlight(benchmark::State& state) {
     client.setTotalTimeout(std::chrono::minutes(5));
     std::vector<engine::WebRequestPtr> requests;
     for (int i = 0; i < state.range(0); ++i)
-        requests.push_back(
-            client.get("http://127.0.0.1:" + std::to_string(listener.port) + "/" + std::to_string(i)));
+        requests.push_back(client.get("http://127.0.0.1:" + std::to_string(listener.port) + "/" +
+                                      std::to_string(i)));
     for (int i = 0; i < 50; ++i) client.poll();  // connected and waiting
     for (auto _ : state) client.poll();
     state.counters["unfinished"] = static_cast<double>(
@@ -57,7 +57,8 @@ void PollWithTransfersInFlight(benchmark::State& state) {
 BENCHMARK(PollWithTransfersInFlight)->Arg(1)->Arg(8)->Arg(64);
 
 void StreamingFileRequest(benchmark::State& state) {
-    auto folder = std::filesystem::temp_directory_path() / ("busline-bench-" + std::to_string(getpid()));
+    auto folder =
+        std::filesystem::temp_directory_path() / ("busline-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "file.bin", std::ios::binary) << std::string(state.range(0), 'x');
     engine::Paths::setStreamingDir(folder.string());

@@ -76,6 +76,21 @@ std::string Paths::streamingDir() {
     return dataDir() + "/streaming";
 }
 
+std::string Paths::streamingUrl() {
+    std::string url = "file://";
+    for (char c : streamingDir()) {
+        if (c == '%')
+            url += "%25";
+        else if (c == '?')
+            url += "%3F";
+        else if (c == '#')
+            url += "%23";
+        else
+            url += c;
+    }
+    return url;
+}
+
 void Paths::setStreamingDir(const std::string& dir) {
     std::string value = dir.empty() ? "" : clean(dir);
     std::lock_guard lock(folders().mutex);

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Paths {
-public:
+  public:
     // The data folder: env BUSLINE_DATA_DIR when set, else the one the build names.
     static std::string dataDir();
     // Replaces the data folder; empty goes back to the default.
@@ -19,6 +19,9 @@ public:
     static std::string streamingDir();
     // Replaces the streaming-assets folder (--streaming-dir); empty goes back to the default.
     static void setStreamingDir(const std::string& dir);
+    // The streaming-assets folder as a web request address: "file://" + the folder,
+    // with '%', '?' and '#' escaped; append "/" + a file name to fetch one of its files.
+    static std::string streamingUrl();
 
     // The persistent data folder, created on first use: $XDG_DATA_HOME/busline
     // (an absolute XDG_DATA_HOME only), else ~/.local/share/busline, unless set.

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <mutex>
 
-
 namespace engine {
 namespace {
 
@@ -21,9 +20,13 @@ Query& query() {
 
 }  // namespace
 
-PlatformKind Platform::kind() { return currentKind.load(); }
+PlatformKind Platform::kind() {
+    return currentKind.load();
+}
 
-void Platform::setKind(PlatformKind kind) { currentKind = kind; }
+void Platform::setKind(PlatformKind kind) {
+    currentKind = kind;
+}
 
 std::optional<PlatformKind> Platform::parseKind(std::string_view text) {
     if (text == "phone") return PlatformKind::Phone;

@@ -12,10 +12,12 @@ namespace engine {
 enum class PlatformKind { Desktop, Phone };
 
 class Platform {
-public:
+  public:
     // The platform the game runs as; Desktop unless set.
     static PlatformKind kind();
+    // Sets the platform the game runs as (--platform).
     static void setKind(PlatformKind kind);
+    // True when the game runs as the phone.
     static bool isPhone() { return kind() == PlatformKind::Phone; }
 
     // "phone" or "desktop" (exact, lower case) as a kind; none for anything else.

@@ -73,7 +73,9 @@ bool Settings::has(const std::string& key) const {
            fileValues_.contains(key);
 }
 
-void Settings::set(const std::string& key, const std::string& value) { overrides_[key] = value; }
+void Settings::set(const std::string& key, const std::string& value) {
+    overrides_[key] = value;
+}
 
 std::string Settings::environmentName(const std::string& key) {
     std::string name = "BUSLINE_SETTING_";

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Settings {
-public:
+  public:
     // Replaces the file values with those of a JSON object file. False, with one error
     // line and no values, when the file cannot be read or is not a JSON object.
     bool load(const std::string& path);
@@ -31,7 +31,7 @@ public:
     // The game's settings: Paths::dataDir() + "/settings.json", read at the first call.
     static Settings& shared();
 
-private:
+  private:
     std::map<std::string, std::string> fileValues_;
     std::map<std::string, std::string> overrides_;
 };

@@ -72,7 +72,8 @@ std::optional<std::filesystem::path> FileUrl::resolveInside(const std::filesyste
     if (error) return std::nullopt;
     if (!root.has_filename()) root = root.parent_path();  // "dir/" -> "dir"
     // Compare whole components, so "/data/streaming2" is not inside "/data/streaming".
-    auto [rootEnd, targetEnd] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+    auto [rootEnd, targetEnd] =
+        std::mismatch(root.begin(), root.end(), target.begin(), target.end());
     if (rootEnd != root.end()) return std::nullopt;
     if (targetEnd == target.end() || targetEnd->empty()) return std::nullopt;  // the folder itself
     return target;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class FileUrl {
-public:
+  public:
     // The absolute local path of a "file:" address ("file:///a/b", "file://localhost/a/b",
     // "file:/a/b"; %XX decoded, query and fragment dropped); none for other hosts,
     // relative paths, a decoded NUL or another scheme.

@@ -55,26 +55,41 @@ std::string printable(std::string_view text, std::size_t maxLength = 300) {
 }
 
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
     return text;
 }
 
 const char* reasonPhrase(long status) {
     switch (status) {
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        case 408: return "Request Timeout";
-        case 410: return "Gone";
-        case 429: return "Too Many Requests";
-        case 500: return "Internal Server Error";
-        case 502: return "Bad Gateway";
-        case 503: return "Service Unavailable";
-        case 504: return "Gateway Timeout";
-        default: return "";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 408:
+            return "Request Timeout";
+        case 410:
+            return "Gone";
+        case 429:
+            return "Too Many Requests";
+        case 500:
+            return "Internal Server Error";
+        case 502:
+            return "Bad Gateway";
+        case 503:
+            return "Service Unavailable";
+        case 504:
+            return "Gateway Timeout";
+        default:
+            return "";
     }
 }
 
@@ -128,7 +143,8 @@ std::size_t readHeader(char* data, std::size_t size, std::size_t count, void* us
     return size * count;
 }
 
-int onProgress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t, curl_off_t) {
+int onProgress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t,
+               curl_off_t) {
     auto* transfer = static_cast<Transfer*>(user);
     if (downloadTotal > 0)
         transfer->request->setProgress(static_cast<float>(downloaded) /
@@ -172,7 +188,8 @@ struct HttpClient::Impl {
     std::chrono::milliseconds totalTimeout = defaultTotalTimeout;
     std::size_t maxBody = defaultMaxBodyBytes;
 
-    void refuse(const std::shared_ptr<WebRequest>& request, Callback onDone, const std::string& why) {
+    void refuse(const std::shared_ptr<WebRequest>& request, Callback onDone,
+                const std::string& why) {
         Log::error("web request refused (" + why + "): " + printable(request->url()));
         localAnswers.push_back({request, std::move(onDone), "request refused: " + why, {}});
     }
@@ -193,7 +210,8 @@ struct HttpClient::Impl {
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout.count()));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                         static_cast<long>(connectTimeout.count()));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // the cap counts decoded bytes
@@ -254,7 +272,8 @@ HttpClient::~HttpClient() {
         curl_easy_cleanup(transfer->easy);
         transfer->request->finish(0, {}, "request cancelled");
     }
-    for (LocalAnswer& answer : impl_->localAnswers) answer.request->finish(0, {}, "request cancelled");
+    for (LocalAnswer& answer : impl_->localAnswers)
+        answer.request->finish(0, {}, "request cancelled");
     if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
@@ -327,7 +346,9 @@ void HttpClient::poll() {
     for (auto& transfer : finished) deliver(transfer->request, transfer->onDone);
 }
 
-bool HttpClient::busy() const { return !impl_->transfers.empty() || !impl_->localAnswers.empty(); }
+bool HttpClient::busy() const {
+    return !impl_->transfers.empty() || !impl_->localAnswers.empty();
+}
 
 void HttpClient::setConnectTimeout(std::chrono::milliseconds timeout) {
     impl_->connectTimeout = timeout.count() > 0 ? timeout : defaultConnectTimeout;

@@ -18,11 +18,14 @@
 namespace engine {
 
 class HttpClient {
-public:
+  public:
+    // Limits used unless a setter or RequestOptions says otherwise.
     static constexpr std::chrono::milliseconds defaultConnectTimeout{10'000};
     static constexpr std::chrono::milliseconds defaultTotalTimeout{30'000};
     static constexpr std::size_t defaultMaxBodyBytes = 4 * 1024 * 1024;
 
+    // A client with the default limits; a libcurl that fails to start is one error
+    // line, and every later request then fails.
     HttpClient();
     // Pending requests end as failed with "request cancelled"; their onDone is not called.
     ~HttpClient();
@@ -46,7 +49,7 @@ public:
     // Largest body accepted, in bytes; larger answers fail. 0 = the default.
     void setMaxBodyBytes(std::size_t bytes);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

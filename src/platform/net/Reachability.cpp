@@ -37,16 +37,23 @@ bool isRoutable(const sockaddr& address) {
 
 bool Reachability::isReachable() {
     switch (forcedMode.load()) {
-        case ReachabilityMode::On: return true;
-        case ReachabilityMode::Off: return false;
-        case ReachabilityMode::Auto: break;
+        case ReachabilityMode::On:
+            return true;
+        case ReachabilityMode::Off:
+            return false;
+        case ReachabilityMode::Auto:
+            break;
     }
     return hasNetworkInterface();
 }
 
-void Reachability::setMode(ReachabilityMode mode) { forcedMode = mode; }
+void Reachability::setMode(ReachabilityMode mode) {
+    forcedMode = mode;
+}
 
-ReachabilityMode Reachability::mode() { return forcedMode.load(); }
+ReachabilityMode Reachability::mode() {
+    return forcedMode.load();
+}
 
 std::optional<ReachabilityMode> Reachability::parseMode(std::string_view text) {
     if (text == "on") return ReachabilityMode::On;

@@ -13,11 +13,12 @@ namespace engine {
 enum class ReachabilityMode { Auto, On, Off };
 
 class Reachability {
-public:
+  public:
     // True when the network counts as reachable: the forced answer, or the interfaces in Auto.
     static bool isReachable();
     // Forces the answer (On, Off) or goes back to asking the interfaces (Auto, the default).
     static void setMode(ReachabilityMode mode);
+    // The mode set last; Auto by default.
     static ReachabilityMode mode();
     // "on", "off" or "auto" (exact, lower case) as a mode; none for anything else.
     static std::optional<ReachabilityMode> parseMode(std::string_view text);

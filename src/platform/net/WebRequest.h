@@ -12,7 +12,8 @@
 namespace engine {
 
 class WebRequest : public AsyncOperation {
-public:
+  public:
+    // A request for url that has not finished.
     explicit WebRequest(std::string url);
 
     // The address as it was asked for.
@@ -38,7 +39,7 @@ public:
     // Records transfer progress, clamped below 1 until done.
     void setProgress(float share);
 
-private:
+  private:
     std::string url_;
     bool done_ = false;
     float progress_ = 0.f;

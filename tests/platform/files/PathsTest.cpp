@@ -1,11 +1,10 @@
-#include "platform/files/Paths.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 
+#include "platform/files/Paths.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -15,20 +14,20 @@ using engine::Paths;
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         value ? setenv(name, value, 1) : unsetenv(name);
     }
     ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 class PathsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { Paths::resetOverrides(); }
     void TearDown() override { Paths::resetOverrides(); }
     testsupport::TempDir dir;

@@ -1,8 +1,8 @@
-#include "platform/files/Platform.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include "platform/files/Platform.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ using engine::Platform;
 using engine::PlatformKind;
 
 class PlatformTest : public testing::Test {
-protected:
+  protected:
     void TearDown() override {
         Platform::setKind(PlatformKind::Desktop);
         Platform::setPackageQuery({});
@@ -45,9 +45,8 @@ TEST_F(PlatformTest, PackageQueryIsAskedOnlyOnThePhone) {
 TEST_F(PlatformTest, PhoneWithoutAnAnswerSaysNotInstalled) {
     Platform::setKind(PlatformKind::Phone);
     EXPECT_FALSE(Platform::isPackageInstalled("com.example.any"));  // no query installed
-    Platform::setPackageQuery([](const std::string&) -> bool {
-        throw std::runtime_error("name not found");
-    });
+    Platform::setPackageQuery(
+        [](const std::string&) -> bool { throw std::runtime_error("name not found"); });
     EXPECT_FALSE(Platform::isPackageInstalled("com.example.any"));
 }
 

@@ -1,10 +1,9 @@
-#include "platform/files/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "platform/files/Settings.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -78,7 +77,8 @@ TEST(Settings, BrokenFilesLoadNothingAndNeverLogTheirText) {
 TEST(Settings, ShippedFileNamesTheConnectivityProbe) {
     Settings settings;
     ASSERT_TRUE(settings.load((testsupport::sourceData() / "settings.json").string()));
-    EXPECT_TRUE(settings.get("net.probeUrl").starts_with("https://")) << settings.get("net.probeUrl");
+    EXPECT_TRUE(settings.get("net.probeUrl").starts_with("https://"))
+        << settings.get("net.probeUrl");
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A streaming folder with a few files, and files beside it that must stay out of reach:
-//   root/streaming/{cfg.xml, my file.txt, sub/icon.png, inner -> sub/icon.png, escape -> ../secret.txt}
-//   root/secret.txt   root/streaming2/cfg.xml
+//   root/streaming/{cfg.xml, my file.txt, sub/icon.png, inner -> sub/icon.png, escape ->
+//   ../secret.txt} root/secret.txt   root/streaming2/cfg.xml
 struct Folder {
     Folder() {
         fs::create_directories(streaming() / "sub");
@@ -42,10 +42,12 @@ struct FileCase {
     friend void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
 };
 
-std::string plain(const fs::path& path) { return "file://" + path.string(); }
+std::string plain(const fs::path& path) {
+    return "file://" + path.string();
+}
 
 class FileRequestTest : public testing::TestWithParam<FileCase> {
-protected:
+  protected:
     void SetUp() override {
         engine::Paths::setStreamingDir(folder.streaming().string());
         engine::Log::startCapture();
@@ -115,11 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                      return "file://example.com" + (f.streaming() / "cfg.xml").string();
                  },
                  nullptr},
-        FileCase{"TheFolderItself", [](const Folder& f) { return plain(f.streaming()); },
-                 nullptr},
+        FileCase{"TheFolderItself", [](const Folder& f) { return plain(f.streaming()); }, nullptr},
         FileCase{"EncodedNul",
-                 [](const Folder& f) { return plain(f.streaming() / "cfg.xml%00.png"); },
-                 nullptr}),
+                 [](const Folder& f) { return plain(f.streaming() / "cfg.xml%00.png"); }, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileRequest, BinaryFileKeepsEveryByte) {
@@ -144,6 +144,25 @@ TEST(FileRequest, MissingFileInsideFailsWithoutARefusal) {
     EXPECT_NE(request->error().find("nothing.xml"), std::string::npos) << request->error();
     EXPECT_TRUE(nettest::errorLines().empty());
     engine::Log::stopCapture();
+    engine::Paths::resetOverrides();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileRequest, StreamingUrlReachesTheFolderWhateverItsName) {
+    testsupport::TempDir root;
+    for (const char* name : {"streaming", "odd %41 #1 ?x"}) {
+        fs::create_directories(root.path / name);
+        Folder::write(root.path / name / "cfg.xml", name);
+        engine::Paths::setStreamingDir((root.path / name).string());
+        engine::HttpClient client;
+        auto request = client.get(engine::Paths::streamingUrl() + "/cfg.xml");
+        client.poll();
+        EXPECT_EQ(request->error(), "") << name;
+        EXPECT_EQ(request->text(), name);
+    }
     engine::Paths::resetOverrides();
 }
 

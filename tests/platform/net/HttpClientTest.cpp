@@ -1,5 +1,3 @@
-#include "platform/net/HttpClient.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +6,7 @@
 #include "LoopbackServer.h"
 #include "platform/core/Log.h"
 #include "platform/files/Paths.h"
+#include "platform/net/HttpClient.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -19,7 +18,7 @@ using nettest::errorLines;
 using nettest::pollUntilDone;
 
 class HttpClientTest : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { server = std::make_unique<nettest::LoopbackServer>(); }
     static void TearDownTestSuite() { server.reset(); }
     void SetUp() override { engine::Log::startCapture(); }
@@ -158,7 +157,8 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOverHttpOnly) {
     engine::Paths::resetOverrides();
 }
 
-class HttpClientSchemeTest : public HttpClientTest, public testing::WithParamInterface<const char*> {};
+class HttpClientSchemeTest : public HttpClientTest,
+                             public testing::WithParamInterface<const char*> {};
 
 TEST_P(HttpClientSchemeTest, OtherSchemesAreRefusedWithAnErrorLine) {
     std::string url = GetParam();
@@ -175,8 +175,8 @@ TEST_P(HttpClientSchemeTest, OtherSchemesAreRefusedWithAnErrorLine) {
 INSTANTIATE_TEST_SUITE_P(Addresses, HttpClientSchemeTest,
                          testing::Values("ftp://127.0.0.1/x", "gopher://127.0.0.1/",
                                          "dict://127.0.0.1/x", "scp://127.0.0.1/x",
-                                         "localhost:80/text", "127.0.0.1/text", "",
-                                         "http:/text", "javascript:alert(1)"));
+                                         "localhost:80/text", "127.0.0.1/text", "", "http:/text",
+                                         "javascript:alert(1)"));
 
 TEST_F(HttpClientTest, EveryRequestCompletesExactlyOnce) {
     testsupport::TempDir dir;
@@ -184,10 +184,12 @@ TEST_F(HttpClientTest, EveryRequestCompletesExactlyOnce) {
     engine::Paths::setStreamingDir(dir.path.string());
     nettest::ClosedPort closed;
 
-    std::vector<std::string> urls = {
-        server->url("/text"), server->url("/status?code=404"),
-        "http://127.0.0.1:" + std::to_string(closed.port()) + "/", "ftp://127.0.0.1/",
-        "file://" + (dir.path / "a.txt").string(), "file:///etc/passwd"};
+    std::vector<std::string> urls = {server->url("/text"),
+                                     server->url("/status?code=404"),
+                                     "http://127.0.0.1:" + std::to_string(closed.port()) + "/",
+                                     "ftp://127.0.0.1/",
+                                     "file://" + (dir.path / "a.txt").string(),
+                                     "file:///etc/passwd"};
     std::vector<int> calls(urls.size() + 1, 0);
     std::vector<std::shared_ptr<WebRequest>> requests;
     std::shared_ptr<WebRequest> chained;

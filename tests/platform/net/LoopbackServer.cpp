@@ -29,17 +29,17 @@ LoopbackServer::LoopbackServer() {
     });
     server_.Get("/chunked", [](const httplib::Request& req, httplib::Response& res) {
         auto left = std::make_shared<std::size_t>(std::stoul(req.get_param_value("n")));
-        res.set_chunked_content_provider(
-            "text/plain", [left](std::size_t, httplib::DataSink& sink) {
-                if (*left == 0) {
-                    sink.done();
-                    return true;
-                }
-                std::size_t piece = std::min<std::size_t>(*left, 700);
-                std::string data(piece, 'y');
-                *left -= piece;
-                return sink.write(data.data(), data.size());
-            });
+        res.set_chunked_content_provider("text/plain",
+                                         [left](std::size_t, httplib::DataSink& sink) {
+                                             if (*left == 0) {
+                                                 sink.done();
+                                                 return true;
+                                             }
+                                             std::size_t piece = std::min<std::size_t>(*left, 700);
+                                             std::string data(piece, 'y');
+                                             *left -= piece;
+                                             return sink.write(data.data(), data.size());
+                                         });
     });
     server_.Get("/status", [](const httplib::Request& req, httplib::Response& res) {
         res.status = std::stoi(req.get_param_value("code"));

@@ -19,14 +19,14 @@
 namespace nettest {
 
 class LoopbackServer {
-public:
+  public:
     LoopbackServer();
     ~LoopbackServer();
     // "http://127.0.0.1:PORT" + path.
     std::string url(const std::string& path) const;
     int port() const { return port_; }
 
-private:
+  private:
     httplib::Server server_;
     std::thread thread_;
     std::atomic<bool> stopping_{false};
@@ -35,12 +35,12 @@ private:
 
 // A port on 127.0.0.1 that refuses connections: bound, never listening.
 class ClosedPort {
-public:
+  public:
     ClosedPort();
     ~ClosedPort();
     int port() const { return port_; }
 
-private:
+  private:
     int socket_ = -1;
     int port_ = 0;
 };

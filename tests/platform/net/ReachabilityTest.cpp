@@ -1,11 +1,11 @@
-#include "platform/net/Reachability.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+
+#include "platform/net/Reachability.h"
 
 namespace {
 
