@@ -28,6 +28,9 @@ const char* CommandLine::usage() {
            "  --data-dir DIR        folder of the saved state\n"
            "  --platform phone|desktop  the platform the game runs as (default desktop)\n"
            "  --log FILE|-          also write the log to FILE (- is stdout)\n"
+           "  --streaming-dir DIR   folder of the shipped configuration files\n"
+           "  --reachability on|off|auto  force the network reachability answer\n"
+           "  --offline             same as --reachability off\n"
            "  --prefs list | get KEY | set KEY int|float|string VALUE\n"
            "  --help, --version\n";
 }
@@ -62,6 +65,14 @@ std::variant<CommandLine, std::string> CommandLine::parse(const std::vector<std:
                 return "--platform is phone or desktop";
         } else if (a == "--log") {
             if (!value(cl.logFile)) return "--log needs a file or -";
+        } else if (a == "--streaming-dir") {
+            if (!value(cl.streamingDir)) return "--streaming-dir needs a folder";
+        } else if (a == "--reachability") {
+            if (!value(cl.reachability) ||
+                (cl.reachability != "on" && cl.reachability != "off" && cl.reachability != "auto"))
+                return "--reachability is on, off or auto";
+        } else if (a == "--offline") {
+            cl.reachability = "off";
         } else if (a == "--prefs") {
             cl.prefsCommand = true;
             cl.prefs.assign(args.begin() + static_cast<long>(i) + 1, args.end());

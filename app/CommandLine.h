@@ -15,6 +15,8 @@ struct CommandLine {
     std::string dataDir;
     std::string platform = "desktop";
     std::string logFile;
+    std::string streamingDir;
+    std::string reachability = "auto";
     std::vector<std::string> prefs;  // the words after --prefs
     bool prefsCommand = false;
 

@@ -5,6 +5,9 @@
 
 #include "CommandLine.h"
 #include "platform/core/Log.h"
+#include "platform/files/Paths.h"
+#include "platform/files/Platform.h"
+#include "platform/net/Reachability.h"
 #include "platform/runtime/Runtime.h"
 
 namespace {
@@ -52,6 +55,10 @@ int main(int argc, char** argv) {
         return BadArguments;
     }
     if (cl.logFile == "-") engine::Log::setStderr(false);
+    engine::Platform::setKind(*engine::Platform::parseKind(cl.platform));
+    engine::Reachability::setMode(*engine::Reachability::parseMode(cl.reachability));
+    if (!cl.streamingDir.empty()) engine::Paths::setStreamingDir(cl.streamingDir);
+    if (!cl.dataDir.empty()) engine::Paths::setPersistentDir(cl.dataDir);
     if (!cl.headless) engine::Log::info("the window and renderer are not built yet; running headless");
     return runHeadless(cl);
 }

@@ -1,9 +1,15 @@
 #include "platform/runtime/Runtime.h"
 
+#include "platform/files/Paths.h"
+#include "platform/net/NetSystem.h"
+
 namespace engine {
 
 Runtime::Runtime(const RuntimeOptions& options) : engine_(std::make_unique<Engine>()) {
-    scenes_ = &engine_->addSystem(std::make_unique<SceneManager>(options.dataDir));
+    if (!options.persistentDir.empty()) Paths::setPersistentDir(options.persistentDir.string());
+    std::filesystem::path dataDir = options.dataDir.empty() ? std::filesystem::path(Paths::dataDir()) : options.dataDir;
+    engine_->addSystem(std::make_unique<NetSystem>());
+    scenes_ = &engine_->addSystem(std::make_unique<SceneManager>(dataDir));
 }
 
 Runtime::~Runtime() = default;

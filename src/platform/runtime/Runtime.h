@@ -10,8 +10,9 @@
 namespace engine {
 
 struct RuntimeOptions {
-    std::filesystem::path dataDir = BUSLINE_SOURCE_DATA_DIR;
-    // Folder of the preference store and caches; empty: the default folder.
+    // The game's data (scenes, prefabs); empty: Paths::dataDir().
+    std::filesystem::path dataDir;
+    // Folder of the preference store and caches; empty: Paths::persistentDir().
     std::filesystem::path persistentDir;
 };
 
