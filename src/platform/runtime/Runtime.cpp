@@ -1,7 +1,9 @@
 #include "platform/runtime/Runtime.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/files/Paths.h"
 #include "platform/net/NetSystem.h"
+#include "platform/services/UrlOpener.h"
 
 namespace engine {
 
@@ -10,12 +12,17 @@ Runtime::Runtime(const RuntimeOptions& options) : engine_(std::make_unique<Engin
     std::filesystem::path dataDir = options.dataDir.empty() ? std::filesystem::path(Paths::dataDir()) : options.dataDir;
     engine_->addSystem(std::make_unique<NetSystem>());
     scenes_ = &engine_->addSystem(std::make_unique<SceneManager>(dataDir));
+    engine_->addSystem(std::make_unique<AudioSystem>(
+        dataDir, options.headless ? AudioOutput::Null : AudioOutput::System));
+    UrlOpener::setLaunching(!options.headless);
 }
 
 Runtime::~Runtime() = default;
 
 void Runtime::runFrames(int count, double seconds) {
-    for (int i = 0; i < count && !engine_->hasQuit(); ++i) engine_->runFrame(seconds);
+    for (int i = 0; i < count && !engine_->hasQuit() && !engine_->quitRequested(); ++i)
+        engine_->runFrame(seconds);
+    if (engine_->quitRequested()) engine_->quit();
 }
 
 void Runtime::quit() { engine_->quit(); }
