@@ -33,7 +33,8 @@ bool isPlainControllerName(const std::string& name) {
 
 bool Animator::ensureController() {
     if (controller_) return true;
-    if (loadFailed_) return false;
+    // Without a name the controller comes from code (setController), later.
+    if (loadFailed_ || controllerName_.empty()) return false;
     loadFailed_ = true;
     if (!isPlainControllerName(controllerName_)) {
         Log::error(object().path() + ": Animator controller \"" + controllerName_ +
@@ -77,13 +78,18 @@ void Animator::onAfterUpdate() {
     takeTransition(ended_);
     unsigned serial = stateSerial_;
     advance(realTime_ ? Time::realFrameTime() : Time::frameTime());
-    if (!isActiveAndEnabled() || state_ < 0) return;
-    if (serial == stateSerial_) takeTransition(ended_ || passEnded_);
+    if (!isActiveAndEnabled() || state_ < 0 || serial != stateSerial_) return;
+    // The pose at the end of a state is shown before the next state's first pose goes over it.
     applyPose();
+    if (isActiveAndEnabled() && serial == stateSerial_) takeTransition(ended_ || passEnded_);
 }
 
 void Animator::play(const std::string& state) {
-    if (!ensureController()) return;
+    if (!ensureController()) {
+        if (controllerName_.empty() && !controller_)
+            Log::error(object().path() + ": Animator has no controller; state \"" + state + "\" not played");
+        return;
+    }
     int index = controller_->stateIndex(state);
     if (index < 0) {
         Log::error(object().path() + ": Animator has no state \"" + state + "\"");

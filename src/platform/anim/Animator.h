@@ -42,6 +42,9 @@ public:
     // Playback speed, times each state's own; 0 holds the pose, negative counts as 0.
     float speed() const { return speed_; }
     void setSpeed(float speed) { speed_ = speed; }
+    // Whether playback follows real time (runs while the game is paused) rather than scaled time.
+    bool realTime() const { return realTime_; }
+    void setRealTime(bool on) { realTime_ = on; }
     // Name of the controller file in data/animations/ (without ".json").
     const std::string& controllerName() const { return controllerName_; }
     // Uses a controller made in code instead of the file (tests, tools).

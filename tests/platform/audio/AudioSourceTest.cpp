@@ -142,24 +142,26 @@ TEST(AudioSource, SceneFileSourcesCuesAndSceneChanges) {
 }
 
 TEST(AudioSource, GlobalVolumeMutesEverySoundWithoutAClick) {
-    AudioWorld w;
-    EXPECT_EQ(Audio::globalVolume(), 1.f);
-    source("A", true, 0.5f)->play();
-    source("B", true, 0.5f)->play();
-    w.world->frames(1, 0.1);
-    w.takeRecorded();
-    Audio::setGlobalVolume(0);
-    EXPECT_EQ(Audio::globalVolume(), 0.f);
-    w.world->frames(1, 0.1);
-    std::vector<float> s = w.takeRecorded();
-    EXPECT_GT(s[0], 0.45f);
-    EXPECT_EQ(peak(s, fade + 1), 0.f);
-    for (size_t i = 1; i < s.size(); ++i) ASSERT_LE(s[i - 1] - s[i], 0.5f / fade + 1e-4) << i;
+    {
+        AudioWorld w;
+        EXPECT_EQ(Audio::globalVolume(), 1.f);
+        source("A", true, 0.5f)->play();
+        source("B", true, 0.5f)->play();
+        w.world->frames(1, 0.1);
+        w.takeRecorded();
+        Audio::setGlobalVolume(0);
+        EXPECT_EQ(Audio::globalVolume(), 0.f);
+        w.world->frames(1, 0.1);
+        std::vector<float> s = w.takeRecorded();
+        EXPECT_GT(s[0], 0.45f);
+        EXPECT_EQ(peak(s, fade + 1), 0.f);
+        for (size_t i = 1; i < s.size(); ++i) ASSERT_LE(s[i - 1] - s[i], 0.5f / fade + 1e-4) << i;
 
-    Audio::setGlobalVolume(1);
-    w.world->frames(1, 0.1);
-    EXPECT_NEAR(w.takeRecorded().back(), 0.5f, 1e-4);
-    Audio::setGlobalVolume(0);
+        Audio::setGlobalVolume(1);
+        w.world->frames(1, 0.1);
+        EXPECT_NEAR(w.takeRecorded().back(), 0.5f, 1e-4);
+        Audio::setGlobalVolume(0);
+    }
     AudioWorld fresh;  // the volume lives as long as its engine
     EXPECT_EQ(Audio::globalVolume(), 1.f);
 }
