@@ -11,14 +11,16 @@ namespace {
 std::shared_ptr<const engine::AudioClip> tone(double hz, double seconds) {
     const int rate = engine::AudioMixer::defaultSampleRate;
     std::vector<float> s(static_cast<size_t>(seconds * rate));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * static_cast<float>(std::sin(6.283185307 * hz * i / rate));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = 0.5f * static_cast<float>(std::sin(6.283185307 * hz * i / rate));
     return std::make_shared<engine::AudioClip>("tone", std::move(s), rate);
 }
 
 void MixSixteenSourcesForOneSecond(benchmark::State& state) {
     engine::AudioMixer mixer;
     // Clips of different lengths, so the loops wrap at different points.
-    for (int i = 0; i < 16; ++i) mixer.play(tone(110.0 * (i + 1), 0.3 + 0.1 * i), 0.05f + 0.05f * (i % 4), true);
+    for (int i = 0; i < 16; ++i)
+        mixer.play(tone(110.0 * (i + 1), 0.3 + 0.1 * i), 0.05f + 0.05f * (i % 4), true);
     const size_t second = static_cast<size_t>(mixer.sampleRate());
     std::vector<float> buffer(512);
     for (auto _ : state) {

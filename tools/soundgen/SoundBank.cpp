@@ -12,7 +12,9 @@ namespace {
 
 constexpr double tau = 6.283185307179586;
 
-double hz(double midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
+double hz(double midiNote) {
+    return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
+}
 
 // 0 at both ends of a note of `length` seconds: linear rise over `attack`, fall over `release`.
 double edges(double t, double length, double attack, double release) {
@@ -24,7 +26,8 @@ double edges(double t, double length, double attack, double release) {
 // A plucked string: a few harmonics, a quick decay.
 auto pluck(double f, double length, double decay, float amp) {
     return [=](double t) {
-        double s = std::sin(tau * f * t) + 0.35 * std::sin(2 * tau * f * t) + 0.12 * std::sin(3 * tau * f * t);
+        double s = std::sin(tau * f * t) + 0.35 * std::sin(2 * tau * f * t) +
+                   0.12 * std::sin(3 * tau * f * t);
         return static_cast<float>(amp * s * std::exp(-t * decay) * edges(t, length, 0.004, 0.03));
     };
 }
@@ -58,7 +61,8 @@ auto bell(double f, double length, float amp) {
 auto kick(float amp) {
     return [=](double t) {
         double phase = tau * (45 * t + (130 - 45) / 18.0 * (1 - std::exp(-18 * t)));
-        return static_cast<float>(amp * std::sin(phase) * std::exp(-t * 9) * edges(t, 0.35, 0.002, 0.05));
+        return static_cast<float>(amp * std::sin(phase) * std::exp(-t * 9) *
+                                  edges(t, 0.35, 0.002, 0.05));
     };
 }
 
@@ -66,13 +70,14 @@ auto kick(float amp) {
 void hat(SoundBuffer& b, Noise& noise, double start, float amp) {
     OnePole filter(5000, b.sampleRate());
     b.addNote(start, 0.05, [&](double t) {
-        return static_cast<float>(amp * filter.highPass(noise.next()) * std::exp(-t * 80) * edges(t, 0.05, 0.001, 0.01));
+        return static_cast<float>(amp * filter.highPass(noise.next()) * std::exp(-t * 80) *
+                                  edges(t, 0.05, 0.001, 0.01));
     });
 }
 
 struct Chord {
-    int root;                 // MIDI note of the bass
-    std::vector<int> tones;   // MIDI notes of the pad and the arpeggio
+    int root;                // MIDI note of the bass
+    std::vector<int> tones;  // MIDI notes of the pad and the arpeggio
 };
 
 // The level music: C, G, Am, F at 120 beats a minute, four bars, looping.
@@ -85,7 +90,8 @@ void levelMusic(SoundBuffer& b) {
     for (size_t bar = 0; bar < chords.size(); ++bar) {
         double start = bar * 4 * beat;
         const Chord& c = chords[bar];
-        for (int tone : c.tones) b.addNote(start, 4 * beat + 0.4, pad(hz(tone), 4 * beat + 0.4, 0.05f));
+        for (int tone : c.tones)
+            b.addNote(start, 4 * beat + 0.4, pad(hz(tone), 4 * beat + 0.4, 0.05f));
         b.addNote(start, 1.8 * beat, bass(hz(c.root), 1.8 * beat, 0.3f));
         b.addNote(start + 2 * beat, 1.8 * beat, bass(hz(c.root), 1.8 * beat, 0.25f));
         for (int i = 0; i < 8; ++i) {
@@ -110,7 +116,8 @@ void danceMusic(SoundBuffer& b) {
         for (int i = 0; i < 4; ++i) {
             b.addNote(start + i * beat, 0.35, kick(0.5f));
             hat(b, noise, start + i * beat + beat / 2, 0.08f);
-            b.addNote(start + i * beat + beat / 2, beat / 2, bass(hz(c.root + 12), beat / 2, 0.22f));
+            b.addNote(start + i * beat + beat / 2, beat / 2,
+                      bass(hz(c.root + 12), beat / 2, 0.22f));
         }
         for (int i = 0; i < 8; ++i)
             b.addNote(start + i * beat / 2, 0.3, pluck(hz(c.tones[riff[i]]), 0.3, 9, 0.13f));
@@ -135,9 +142,11 @@ void levelComplete(SoundBuffer& b) {
     const int notes[4] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i) {
         double start = i * 0.12;
-        b.addNote(start, b.seconds() - start, bell(hz(notes[i]), b.seconds() - start, i == 3 ? 0.35f : 0.25f));
+        b.addNote(start, b.seconds() - start,
+                  bell(hz(notes[i]), b.seconds() - start, i == 3 ? 0.35f : 0.25f));
     }
-    for (int tone : {60, 64, 67}) b.addNote(0.36, b.seconds() - 0.36, pad(hz(tone), b.seconds() - 0.36, 0.08f));
+    for (int tone : {60, 64, 67})
+        b.addNote(0.36, b.seconds() - 0.36, pad(hz(tone), b.seconds() - 0.36, 0.08f));
     b.normalize(0.8f);
 }
 
@@ -203,8 +212,10 @@ void door(SoundBuffer& b) {
 void coin(SoundBuffer& b) {
     auto square = [](double f, double length, double decay) {
         return [=](double t) {
-            double s = std::sin(tau * f * t) + std::sin(3 * tau * f * t) / 3 + std::sin(5 * tau * f * t) / 5;
-            return static_cast<float>(0.3 * s * std::exp(-t * decay) * edges(t, length, 0.002, 0.02));
+            double s = std::sin(tau * f * t) + std::sin(3 * tau * f * t) / 3 +
+                       std::sin(5 * tau * f * t) / 5;
+            return static_cast<float>(0.3 * s * std::exp(-t * decay) *
+                                      edges(t, length, 0.002, 0.02));
         };
     };
     b.addNote(0, 0.07, square(hz(83), 0.07, 0));
@@ -218,7 +229,8 @@ void horn(SoundBuffer& b) {
         double s = 0;
         for (double f : {311.0, 370.0}) {
             double wobble = 1 + 0.003 * std::sin(tau * 6 * t);
-            for (int k = 1; k <= 6; ++k) s += std::sin(tau * f * k * wobble * t) / (k * k * 0.6 + 0.4);
+            for (int k = 1; k <= 6; ++k)
+                s += std::sin(tau * f * k * wobble * t) / (k * k * 0.6 + 0.4);
         }
         return static_cast<float>(s * edges(t, b.seconds(), 0.02, 0.08));
     });

@@ -8,7 +8,7 @@
 namespace soundgen {
 
 class SoundBank {
-public:
+  public:
     // Every sound the bank can make, in a fixed order.
     static const std::vector<std::string>& names();
     // Makes the sound `name` at `sampleRate`; false for a name the bank does not know.

@@ -6,7 +6,8 @@
 namespace soundgen {
 
 SoundBuffer::SoundBuffer(double seconds, int sampleRate, bool loops)
-    : sampleRate_(sampleRate), loops_(loops),
+    : sampleRate_(sampleRate),
+      loops_(loops),
       samples_(static_cast<size_t>(std::lround(seconds * sampleRate)), 0.f) {}
 
 void SoundBuffer::add(long index, float value) {

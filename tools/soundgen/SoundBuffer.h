@@ -9,7 +9,7 @@
 namespace soundgen {
 
 class SoundBuffer {
-public:
+  public:
     SoundBuffer(double seconds, int sampleRate, bool loops);
 
     int sampleRate() const { return sampleRate_; }
@@ -29,7 +29,7 @@ public:
     void normalize(float peak);
     std::vector<float>& samples() { return samples_; }
 
-private:
+  private:
     int sampleRate_;
     bool loops_;
     std::vector<float> samples_;
@@ -37,7 +37,7 @@ private:
 
 // A repeatable white-noise source (xorshift32), -1..1.
 class Noise {
-public:
+  public:
     explicit Noise(uint32_t seed = 0x9E3779B9u) : state_(seed ? seed : 1) {}
     float next() {
         state_ ^= state_ << 13;
@@ -46,18 +46,18 @@ public:
         return static_cast<float>(state_ / 4294967296.0 * 2.0 - 1.0);
     }
 
-private:
+  private:
     uint32_t state_;
 };
 
 // A one-pole low-pass filter; the high-pass is the input minus it.
 class OnePole {
-public:
+  public:
     OnePole(double cutoffHz, int sampleRate);
     float lowPass(float x) { return y_ += a_ * (x - y_); }
     float highPass(float x) { return x - lowPass(x); }
 
-private:
+  private:
     float a_;
     float y_ = 0;
 };

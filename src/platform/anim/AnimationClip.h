@@ -11,9 +11,9 @@
 namespace engine {
 
 struct AnimationEvent {
-    float time = 0;       // seconds into the clip, 0..length
-    std::string call;     // operation sent to the animator's object
-    OperationArg arg;     // none, an int, a float or a string
+    float time = 0;    // seconds into the clip, 0..length
+    std::string call;  // operation sent to the animator's object
+    OperationArg arg;  // none, an int, a float or a string
 };
 
 struct AnimationClip {

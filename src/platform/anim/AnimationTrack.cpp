@@ -15,8 +15,8 @@ void AnimationTrack::prepare() {
             float before = keys[i].value[c] - keys[i - 1].value[c];
             float after = keys[i + 1].value[c] - keys[i].value[c];
             // Flat at a peak or a trough; else the slope through the neighbours.
-            tangents_[i][c] = before * after <= 0 ? 0.f
-                                                  : (keys[i + 1].value[c] - keys[i - 1].value[c]) / span;
+            tangents_[i][c] =
+                before * after <= 0 ? 0.f : (keys[i + 1].value[c] - keys[i - 1].value[c]) / span;
         }
     }
 }

@@ -24,7 +24,7 @@ struct Keyframe {
 };
 
 class AnimationTrack {
-public:
+  public:
     std::string path;  // relative to the animator's object; "" is that object
     TrackProperty property = TrackProperty::Position;
     int axis = -1;  // 0, 1 or 2 for a one-axis track; -1 for all three
@@ -38,7 +38,7 @@ public:
     // Time of the last key (0 with none).
     float endTime() const { return keys.empty() ? 0.f : keys.back().time; }
 
-private:
+  private:
     std::vector<glm::vec3> tangents_;
 };
 

@@ -42,11 +42,14 @@ bool Animator::ensureController() {
         return false;
     }
     SceneManager* scenes = Engine::current().system<SceneManager>();
-    std::filesystem::path dataDir = scenes ? scenes->dataDir() : std::filesystem::path(Paths::dataDir());
+    std::filesystem::path dataDir =
+        scenes ? scenes->dataDir() : std::filesystem::path(Paths::dataDir());
     std::string error;
-    auto loaded = AnimatorController::load(dataDir / "animations" / (controllerName_ + ".json"), error);
+    auto loaded =
+        AnimatorController::load(dataDir / "animations" / (controllerName_ + ".json"), error);
     if (!loaded) {
-        Log::error(object().path() + ": Animator controller \"" + controllerName_ + "\" not loaded: " + error);
+        Log::error(object().path() + ": Animator controller \"" + controllerName_ +
+                   "\" not loaded: " + error);
         return false;
     }
     loadFailed_ = false;
@@ -65,7 +68,9 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     if (isActiveAndEnabled()) enter(controller_->defaultState);
 }
 
-void Animator::onCreate() { ensureController(); }
+void Animator::onCreate() {
+    ensureController();
+}
 
 void Animator::onActivate() {
     if (ensureController()) enter(controller_->defaultState);
@@ -87,7 +92,8 @@ void Animator::onAfterUpdate() {
 void Animator::play(const std::string& state) {
     if (!ensureController()) {
         if (controllerName_.empty() && !controller_)
-            Log::error(object().path() + ": Animator has no controller; state \"" + state + "\" not played");
+            Log::error(object().path() + ": Animator has no controller; state \"" + state +
+                       "\" not played");
         return;
     }
     int index = controller_->stateIndex(state);
@@ -96,7 +102,8 @@ void Animator::play(const std::string& state) {
         return;
     }
     if (!isActiveAndEnabled()) {
-        Log::info(object().path() + ": Animator is switched off; state \"" + state + "\" not played");
+        Log::info(object().path() + ": Animator is switched off; state \"" + state +
+                  "\" not played");
         return;
     }
     if (index != state_) enter(index);
@@ -150,7 +157,8 @@ void Animator::enter(int state) {
         const std::string& path = s.clip.tracks[i].path;
         Object* target = path.empty() ? &object() : object().descendant(path);
         if (!target && reportedPaths_.insert(path).second)
-            Log::error(object().path() + ": Animator state \"" + s.name + "\": no object at \"" + path + "\"");
+            Log::error(object().path() + ": Animator state \"" + s.name + "\": no object at \"" +
+                       path + "\"");
         targets_[i] = target;
         if (target) rotationBase_[i] = target->transform().localEulerAngles();
     }
@@ -218,13 +226,19 @@ void Animator::applyPose() {
         switch (track.property) {
             case TrackProperty::Position: {
                 glm::vec3 p = tf.localPosition();
-                if (track.axis < 0) p = value; else p[track.axis] = value.x;
+                if (track.axis < 0)
+                    p = value;
+                else
+                    p[track.axis] = value.x;
                 tf.setLocalPosition(p);
                 break;
             }
             case TrackProperty::Scale: {
                 glm::vec3 s = tf.localScale();
-                if (track.axis < 0) s = value; else s[track.axis] = value.x;
+                if (track.axis < 0)
+                    s = value;
+                else
+                    s[track.axis] = value.x;
                 tf.setLocalScale(s);
                 break;
             }
@@ -235,7 +249,8 @@ void Animator::applyPose() {
                 }
                 auto it = std::find_if(rotations.begin(), rotations.end(),
                                        [&](const auto& r) { return r.first == target; });
-                if (it == rotations.end()) it = rotations.insert(rotations.end(), {target, rotationBase_[i]});
+                if (it == rotations.end())
+                    it = rotations.insert(rotations.end(), {target, rotationBase_[i]});
                 it->second[track.axis] = value.x;
                 break;
             }

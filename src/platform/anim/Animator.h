@@ -20,7 +20,7 @@
 namespace engine {
 
 class Animator : public Behaviour {
-public:
+  public:
     static void describe(TypeBuilder<Animator>& t);
     // Most passes of a looping state in one frame; beyond that passes are skipped.
     static constexpr int maxPassesPerFrame = 64;
@@ -55,7 +55,7 @@ public:
     // Seconds into the current pass of the current state.
     float stateTime() const { return time_; }
 
-private:
+  private:
     bool ensureController();
     void enter(int state);
     void advance(float seconds);
@@ -73,11 +73,11 @@ private:
     std::map<std::string, bool> parameters_;
     int state_ = -1;
     float time_ = 0;
-    bool ended_ = false;        // a state that does not loop reached its end
-    bool passEnded_ = false;    // a pass ended during this frame
-    unsigned stateSerial_ = 0;  // changes at every state entry
-    std::vector<Ref<Object>> targets_;         // per track of the current state
-    std::vector<glm::vec3> rotationBase_;      // Euler angles of each target at entry
+    bool ended_ = false;                   // a state that does not loop reached its end
+    bool passEnded_ = false;               // a pass ended during this frame
+    unsigned stateSerial_ = 0;             // changes at every state entry
+    std::vector<Ref<Object>> targets_;     // per track of the current state
+    std::vector<glm::vec3> rotationBase_;  // Euler angles of each target at entry
     std::set<std::string> reportedPaths_;
 };
 

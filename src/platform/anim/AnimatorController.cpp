@@ -53,8 +53,12 @@ const Json& array(const Json& j, const std::string& where) {
     return j;
 }
 
-std::string at(const std::string& where, const char* key) { return where.empty() ? key : where + "." + key; }
-std::string at(const std::string& where, size_t index) { return where + "[" + std::to_string(index) + "]"; }
+std::string at(const std::string& where, const char* key) {
+    return where.empty() ? key : where + "." + key;
+}
+std::string at(const std::string& where, size_t index) {
+    return where + "[" + std::to_string(index) + "]";
+}
 
 void readProperty(const std::string& name, AnimationTrack& track, const std::string& where) {
     static const std::pair<const char*, TrackProperty> properties[] = {
@@ -76,8 +80,8 @@ void readProperty(const std::string& name, AnimationTrack& track, const std::str
             track.property = p;
             return;
         }
-    fail(where,
-         "unknown property \"" + name + "\" (position, rotation, scale, one axis of them as \"scale.x\", or active)");
+    fail(where, "unknown property \"" + name +
+                    "\" (position, rotation, scale, one axis of them as \"scale.x\", or active)");
 }
 
 glm::vec3 keyValue(const Json& j, const AnimationTrack& track, const std::string& where) {
@@ -92,15 +96,23 @@ AnimationTrack readTrack(const Json& j, const std::string& where) {
     AnimationTrack track;
     if (j.contains("path")) track.path = text(j["path"], at(where, "path"));
     if (!track.path.empty() && track.path[0] == '/')
-        fail(at(where, "path"), "a track path is relative to the animator's object: \"" + track.path + "\"");
+        fail(at(where, "path"),
+             "a track path is relative to the animator's object: \"" + track.path + "\"");
     if (!j.contains("property")) fail(where, "a track needs a property");
     readProperty(text(j["property"], at(where, "property")), track, at(where, "property"));
     if (j.contains("interpolation")) {
+        static const std::pair<const char*, Interpolation> modes[] = {
+            {"linear", Interpolation::Linear},
+            {"smooth", Interpolation::Smooth},
+            {"step", Interpolation::Step},
+        };
         std::string mode = text(j["interpolation"], at(where, "interpolation"));
-        if (mode == "linear") track.interpolation = Interpolation::Linear;
-        else if (mode == "smooth") track.interpolation = Interpolation::Smooth;
-        else if (mode == "step") track.interpolation = Interpolation::Step;
-        else fail(at(where, "interpolation"), "unknown interpolation \"" + mode + "\" (linear, smooth or step)");
+        auto found = std::find_if(std::begin(modes), std::end(modes),
+                                  [&](const auto& m) { return mode == m.first; });
+        if (found == std::end(modes))
+            fail(at(where, "interpolation"),
+                 "unknown interpolation \"" + mode + "\" (linear, smooth or step)");
+        track.interpolation = found->second;
     }
     if (!j.contains("keys")) fail(where, "a track needs keys");
     const Json& keys = array(j["keys"], at(where, "keys"));
@@ -111,7 +123,8 @@ AnimationTrack readTrack(const Json& j, const std::string& where) {
         Keyframe key;
         key.time = number(keys[i][0], keyAt);
         if (key.time < 0) fail(keyAt, "a key's time is not negative");
-        if (!track.keys.empty() && key.time < track.keys.back().time) fail(keyAt, "keys go in time order");
+        if (!track.keys.empty() && key.time < track.keys.back().time)
+            fail(keyAt, "keys go in time order");
         key.value = keyValue(keys[i][1], track, keyAt);
         track.keys.push_back(key);
     }
@@ -129,10 +142,14 @@ AnimationEvent readEvent(const Json& j, const std::string& where) {
     if (event.call.empty()) fail(at(where, "call"), "an event calls an operation by name");
     if (j.contains("arg")) {
         const Json& a = j["arg"];
-        if (a.is_number_integer()) event.arg = OperationArg(a.get<int>());
-        else if (a.is_number()) event.arg = OperationArg(number(a, at(where, "arg")));
-        else if (a.is_string()) event.arg = OperationArg(a.get<std::string>());
-        else fail(at(where, "arg"), "expected an int, a number or a string");
+        if (a.is_number_integer())
+            event.arg = OperationArg(a.get<int>());
+        else if (a.is_number())
+            event.arg = OperationArg(number(a, at(where, "arg")));
+        else if (a.is_string())
+            event.arg = OperationArg(a.get<std::string>());
+        else
+            fail(at(where, "arg"), "expected an int, a number or a string");
     }
     return event;
 }
@@ -143,7 +160,8 @@ AnimationClip readClip(const Json& j, const std::string& where) {
     if (j.contains("loop")) clip.loop = flag(j["loop"], at(where, "loop"));
     if (j.contains("tracks")) {
         const Json& tracks = array(j["tracks"], at(where, "tracks"));
-        for (size_t i = 0; i < tracks.size(); ++i) clip.tracks.push_back(readTrack(tracks[i], at(at(where, "tracks"), i)));
+        for (size_t i = 0; i < tracks.size(); ++i)
+            clip.tracks.push_back(readTrack(tracks[i], at(at(where, "tracks"), i)));
     }
     float end = 0;
     for (const AnimationTrack& t : clip.tracks) end = std::max(end, t.endTime());
@@ -153,20 +171,23 @@ AnimationClip readClip(const Json& j, const std::string& where) {
             clip.events.push_back(readEvent(events[i], at(at(where, "events"), i)));
             end = std::max(end, clip.events.back().time);
         }
-        std::stable_sort(clip.events.begin(), clip.events.end(),
-                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+        std::stable_sort(
+            clip.events.begin(), clip.events.end(),
+            [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
     clip.length = end;
     if (j.contains("length")) {
         clip.length = number(j["length"], at(where, "length"));
         if (clip.length < 0) fail(at(where, "length"), "a clip's length is not negative");
         for (const AnimationEvent& e : clip.events)
-            if (e.time > clip.length) fail(at(where, "events"), "an event lies after the clip's end");
+            if (e.time > clip.length)
+                fail(at(where, "events"), "an event lies after the clip's end");
     }
     return clip;
 }
 
-int stateByName(const AnimatorController& c, const Json& j, const std::string& where, bool allowAny) {
+int stateByName(const AnimatorController& c, const Json& j, const std::string& where,
+                bool allowAny) {
     std::string name = text(j, where);
     if (allowAny && name == "*") return AnimatorTransition::anyState;
     int index = c.stateIndex(name);
@@ -174,7 +195,8 @@ int stateByName(const AnimatorController& c, const Json& j, const std::string& w
     return index;
 }
 
-AnimatorTransition readTransition(const AnimatorController& c, const Json& j, const std::string& where) {
+AnimatorTransition readTransition(const AnimatorController& c, const Json& j,
+                                  const std::string& where) {
     onlyKeys(j, where, {"from", "to", "when", "atEnd"});
     if (!j.contains("from") || !j.contains("to")) fail(where, "a transition needs from and to");
     AnimatorTransition t;
@@ -184,13 +206,17 @@ AnimatorTransition readTransition(const AnimatorController& c, const Json& j, co
     if (j.contains("atEnd")) t.atEnd = flag(j["atEnd"], at(where, "atEnd"));
     if (j.contains("when")) {
         const Json& when = j["when"];
-        if (!when.is_object()) fail(at(where, "when"), "expected an object of parameter: true|false");
+        if (!when.is_object())
+            fail(at(where, "when"), "expected an object of parameter: true|false");
         for (auto it = when.begin(); it != when.end(); ++it) {
-            if (!c.parameters.count(it.key())) fail(at(where, "when"), "no parameter \"" + it.key() + "\"");
-            t.conditions.push_back({it.key(), flag(it.value(), at(at(where, "when"), it.key().c_str()))});
+            if (!c.parameters.count(it.key()))
+                fail(at(where, "when"), "no parameter \"" + it.key() + "\"");
+            t.conditions.push_back(
+                {it.key(), flag(it.value(), at(at(where, "when"), it.key().c_str()))});
         }
     }
-    if (t.conditions.empty() && !t.atEnd) fail(where, "a transition needs a condition (when) or atEnd");
+    if (t.conditions.empty() && !t.atEnd)
+        fail(where, "a transition needs a condition (when) or atEnd");
     return t;
 }
 
@@ -221,9 +247,12 @@ std::string AnimatorController::parse(const Json& j, AnimatorController& out) {
             AnimatorState state;
             if (!states[i].contains("name")) fail(where, "a state needs a name");
             state.name = text(states[i]["name"], at(where, "name"));
-            if (c.stateIndex(state.name) >= 0) fail(at(where, "name"), "two states are named \"" + state.name + "\"");
-            if (states[i].contains("speed")) state.speed = number(states[i]["speed"], at(where, "speed"));
-            if (states[i].contains("clip")) state.clip = readClip(states[i]["clip"], at(where, "clip"));
+            if (c.stateIndex(state.name) >= 0)
+                fail(at(where, "name"), "two states are named \"" + state.name + "\"");
+            if (states[i].contains("speed"))
+                state.speed = number(states[i]["speed"], at(where, "speed"));
+            if (states[i].contains("clip"))
+                state.clip = readClip(states[i]["clip"], at(where, "clip"));
             c.states.push_back(std::move(state));
         }
         if (j.contains("default")) c.defaultState = stateByName(c, j["default"], "default", false);
@@ -239,8 +268,8 @@ std::string AnimatorController::parse(const Json& j, AnimatorController& out) {
     }
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::load(const std::filesystem::path& file,
-                                                                   std::string& error) {
+std::shared_ptr<const AnimatorController> AnimatorController::load(
+    const std::filesystem::path& file, std::string& error) {
     struct Entry {
         std::filesystem::file_time_type written;
         std::shared_ptr<const AnimatorController> controller;

@@ -35,7 +35,7 @@ struct AnimatorTransition {
 };
 
 class AnimatorController {
-public:
+  public:
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
     std::map<std::string, bool> parameters;  // name -> starting value

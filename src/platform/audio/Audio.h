@@ -8,7 +8,7 @@
 namespace engine {
 
 class Audio {
-public:
+  public:
     // Sets the global volume: 0 mutes every sound, 1 is full (clamped to 0..1).
     // An error line when no audio system is running.
     static void setGlobalVolume(float volume);

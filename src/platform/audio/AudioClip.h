@@ -12,7 +12,7 @@
 namespace engine {
 
 class AudioClip {
-public:
+  public:
     AudioClip(std::string name, std::vector<float> samples, int sampleRate)
         : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate) {}
 
@@ -20,8 +20,9 @@ public:
     static std::shared_ptr<const AudioClip> fromWav(std::string name, const WavData& wav,
                                                     int sampleRate);
     // Reads a WAV file; null with `error` set when it cannot be read.
-    static std::shared_ptr<const AudioClip> load(const std::filesystem::path& file, std::string name,
-                                                 int sampleRate, std::string& error);
+    static std::shared_ptr<const AudioClip> load(const std::filesystem::path& file,
+                                                 std::string name, int sampleRate,
+                                                 std::string& error);
 
     const std::string& name() const { return name_; }
     const std::vector<float>& samples() const { return samples_; }
@@ -30,7 +31,7 @@ public:
     // Length in seconds.
     double seconds() const { return sampleRate_ > 0 ? double(samples_.size()) / sampleRate_ : 0; }
 
-private:
+  private:
     std::string name_;
     std::vector<float> samples_;
     int sampleRate_;

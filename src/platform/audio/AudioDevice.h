@@ -9,7 +9,7 @@
 namespace engine {
 
 class AudioDevice {
-public:
+  public:
     // Fills `out` with `count` samples.
     using Pull = std::function<void(float* out, size_t count)>;
 

@@ -11,7 +11,9 @@ float approach(float gain, float target, float step) {
     return gain < target ? std::min(gain + step, target) : std::max(gain - step, target);
 }
 
-float clampVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f; }
+float clampVolume(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f;
+}
 
 }  // namespace
 

@@ -16,7 +16,7 @@
 namespace engine {
 
 class AudioMixer {
-public:
+  public:
     using VoiceId = uint32_t;
     static constexpr int defaultSampleRate = 22050;
     // Length of the gain ramps of starts, stops and volume changes.
@@ -49,7 +49,7 @@ public:
     // Writes `count` mono samples into `out` (the device's thread).
     void mix(float* out, size_t count);
 
-private:
+  private:
     struct Voice {
         VoiceId id;
         std::shared_ptr<const AudioClip> clip;

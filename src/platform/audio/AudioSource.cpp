@@ -23,9 +23,13 @@ void AudioSource::onActivate() {
     if (playOnActivate_) play();
 }
 
-void AudioSource::onDeactivate() { stop(); }
+void AudioSource::onDeactivate() {
+    stop();
+}
 
-void AudioSource::onDestroy() { stop(); }
+void AudioSource::onDestroy() {
+    stop();
+}
 
 void AudioSource::play() {
     if (!isActiveAndEnabled()) return;
@@ -54,7 +58,8 @@ bool AudioSource::isPlaying() const {
 void AudioSource::setVolume(float volume) {
     volume_ = std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 0.f;
     if (!voice_) return;
-    if (AudioSystem* audio = AudioSystem::currentOrNull()) audio->mixer().setVolume(voice_, volume_);
+    if (AudioSystem* audio = AudioSystem::currentOrNull())
+        audio->mixer().setVolume(voice_, volume_);
 }
 
 void AudioSource::setLoop(bool loop) {

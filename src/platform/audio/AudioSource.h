@@ -12,7 +12,7 @@
 namespace engine {
 
 class AudioSource : public Behaviour {
-public:
+  public:
     static void describe(TypeBuilder<AudioSource>& t);
 
     // Plays when playOnActivate is set.
@@ -42,7 +42,7 @@ public:
     bool playOnActivate() const { return playOnActivate_; }
     void setPlayOnActivate(bool on) { playOnActivate_ = on; }
 
-private:
+  private:
     std::string clip_;
     float volume_ = 1;
     bool loop_ = false;

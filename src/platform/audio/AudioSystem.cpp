@@ -79,7 +79,9 @@ void AudioSystem::addClip(std::shared_ptr<const AudioClip> clip) {
     clips_[clip->name()] = std::move(clip);
 }
 
-void AudioSystem::frameEnd() { device_->advance(Time::realFrameTime()); }
+void AudioSystem::frameEnd() {
+    device_->advance(Time::realFrameTime());
+}
 
 void AudioSystem::quit() {
     mixer_.stopAll();

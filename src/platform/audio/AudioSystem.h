@@ -20,7 +20,7 @@ namespace engine {
 enum class AudioOutput { Null, System };
 
 class AudioSystem : public System {
-public:
+  public:
     // Clips come from dataDir/sounds; `output` picks the device.
     AudioSystem(std::filesystem::path dataDir, AudioOutput output,
                 int sampleRate = AudioMixer::defaultSampleRate);
@@ -48,7 +48,7 @@ public:
     // Every voice stops and the device closes.
     void quit() override;
 
-private:
+  private:
     void openDevice(std::unique_ptr<AudioDevice> device);
 
     std::filesystem::path soundsDir_;

@@ -17,7 +17,9 @@ bool NullAudioDevice::open(int sampleRate, Pull pull, std::string& error) {
     return true;
 }
 
-void NullAudioDevice::close() { pull_ = nullptr; }
+void NullAudioDevice::close() {
+    pull_ = nullptr;
+}
 
 void NullAudioDevice::advance(double realSeconds) {
     if (!pull_ || !(realSeconds > 0)) return;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class NullAudioDevice : public AudioDevice {
-public:
+  public:
     explicit NullAudioDevice(double maxRecordedSeconds = 30);
 
     bool open(int sampleRate, Pull pull, std::string& error) override;
@@ -28,7 +28,7 @@ public:
     const std::vector<float>& recorded() const { return recorded_; }
     void clearRecording() { recorded_.clear(); }
 
-private:
+  private:
     Pull pull_;
     int sampleRate_ = 0;
     double maxRecordedSeconds_;

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-SdlAudioDevice::~SdlAudioDevice() { close(); }
+SdlAudioDevice::~SdlAudioDevice() {
+    close();
+}
 
 bool SdlAudioDevice::open(int sampleRate, Pull pull, std::string& error) {
     close();

@@ -9,7 +9,7 @@
 namespace engine {
 
 class SdlAudioDevice : public AudioDevice {
-public:
+  public:
     ~SdlAudioDevice() override;
 
     // Opens the default output; false with SDL's reason when there is none.
@@ -20,7 +20,7 @@ public:
     // Samples per callback: about 23 ms at 22050 Hz.
     static constexpr int bufferSamples = 512;
 
-private:
+  private:
     static void callback(void* self, uint8_t* stream, int bytes);
 
     Pull pull_;

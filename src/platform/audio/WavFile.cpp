@@ -13,7 +13,9 @@ constexpr uint16_t formatPcm = 1;
 constexpr uint16_t formatFloat = 3;
 constexpr uint16_t formatExtensible = 0xFFFE;
 
-uint16_t read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t read16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t read32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -68,7 +70,8 @@ std::string WavFile::decode(const std::vector<uint8_t>& bytes, WavData& out) {
     if (!haveFormat) return "no format chunk";
     if (!data) return "no data chunk";
     if (channels == 0) return "no channels";
-    if (rate == 0 || rate > 384000) return "sample rate " + std::to_string(rate) + " is out of range";
+    if (rate == 0 || rate > 384000)
+        return "sample rate " + std::to_string(rate) + " is out of range";
     bool pcm16 = format == formatPcm && bits == 16;
     bool float32 = format == formatFloat && bits == 32;
     if (!pcm16 && !float32)
@@ -96,7 +99,8 @@ std::string WavFile::decode(const std::vector<uint8_t>& bytes, WavData& out) {
 std::string WavFile::read(const std::filesystem::path& file, WavData& out) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return "cannot read the file";
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     return decode(bytes, out);
 }
 
@@ -128,7 +132,8 @@ bool WavFile::writeMono16(const std::filesystem::path& file, const std::vector<f
                           int sampleRate) {
     std::vector<uint8_t> bytes = encodeMono16(samples, sampleRate);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 

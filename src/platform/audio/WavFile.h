@@ -19,7 +19,7 @@ struct WavData {
 };
 
 class WavFile {
-public:
+  public:
     // Decodes a whole file held in memory; an error message, or "" with `out` filled.
     static std::string decode(const std::vector<uint8_t>& bytes, WavData& out);
     // Reads and decodes a file; an error message (unreadable, not a WAV, an

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     // Asks the running engine to end the run after the current frame; an
     // error line when no engine is running.
     static void quit();

@@ -33,7 +33,8 @@ std::string lower(std::string text) {
 }
 
 bool hasControlCharacters(const std::string& text) {
-    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+    return std::any_of(text.begin(), text.end(),
+                       [](unsigned char c) { return c < 0x20 || c == 0x7f; });
 }
 
 // Escapes what may not stand in a query as it is (spaces, quotes, non-ASCII...).

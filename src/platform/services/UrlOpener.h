@@ -13,7 +13,7 @@
 namespace engine {
 
 class UrlOpener {
-public:
+  public:
     // Starts a program from an argument vector (argv[0] looked up on PATH),
     // without a shell; false when it cannot start.
     using Spawn = std::function<bool(const std::vector<std::string>& argv)>;

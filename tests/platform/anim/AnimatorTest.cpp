@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/epsilon.hpp>
 #include <nlohmann/json.hpp>
 
@@ -21,7 +20,7 @@ namespace {
 
 // Notes the events it receives.
 class EventLog : public engine::Behaviour {
-public:
+  public:
     std::vector<int> ticks;
     static void describe(engine::TypeBuilder<EventLog>& t) {
         t.op("Tick", &EventLog::Tick);
@@ -59,7 +58,9 @@ struct Passes {
     long atStart, atMiddle, atEnd;  // events at 0, 0.5 and 1 s of a 1 s clip
 };
 
-void PrintTo(const Passes& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Passes& p, std::ostream* os) {
+    *os << p.name;
+}
 
 class AnimationEvents : public testing::TestWithParam<Passes> {};
 
@@ -87,13 +88,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnimationEvents,
                          testing::Values(Passes{"SmallFrames", true, 1, 0.1, 33, 4, 3, 3},
                                          Passes{"DoubleSpeed", true, 2, 0.1, 17, 4, 3, 3},
                                          Passes{"HalfSpeed", true, 0.5f, 0.1, 66, 4, 3, 3},
-                                         Passes{"OneLongFrameOfTwoAndAHalfPasses", true, 1, 2.5, 1, 3, 2, 2},
+                                         Passes{"OneLongFrameOfTwoAndAHalfPasses", true, 1, 2.5, 1,
+                                                3, 2, 2},
                                          Passes{"NoLoopPlaysOnce", false, 1, 0.1, 33, 1, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Animator, AnEventThatHidesTheObjectStopsTheRestOfThePass) {
     testsupport::TestWorld world;
-    Animator* a = animated(R"({ "states": [ { "name": "S", "clip": { "length": 1, "loop": true, "events": [
+    Animator* a =
+        animated(R"({ "states": [ { "name": "S", "clip": { "length": 1, "loop": true, "events": [
         { "time": 0.2, "call": "Hide" }, { "time": 0.3, "call": "Tick", "arg": 1 } ] } } ] })");
     world.frames(1, 0.5);
     EXPECT_FALSE(a->object().activeSelf());
@@ -188,15 +191,18 @@ struct SpeedCase {
     float clipTime;  // after one second of real time
 };
 
-void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AnimatorSpeed : public testing::TestWithParam<SpeedCase> {};
 
 TEST_P(AnimatorSpeed, ScalesPlayback) {
     const SpeedCase& c = GetParam();
     testsupport::TestWorld world;
-    Animator* a = animated(R"({ "states": [ { "name": "Slide", "speed": )" + std::to_string(c.stateSpeed) +
-                           R"(, "clip": { "tracks": [ { "property": "position.x", "keys": [[0, 0], [4, 4]] } ] } } ] })");
+    Animator* a = animated(
+        R"({ "states": [ { "name": "Slide", "speed": )" + std::to_string(c.stateSpeed) +
+        R"(, "clip": { "tracks": [ { "property": "position.x", "keys": [[0, 0], [4, 4]] } ] } } ] })");
     a->setSpeed(c.speed);
     a->setRealTime(c.realTime);
     engine::Time::setTimeScale(c.timeScale);
@@ -235,13 +241,15 @@ TEST(Animator, DrivesPositionRotationScaleAndActiveFlags) {
     EXPECT_FALSE(hint->activeSelf()) << "the first pose is set at once";
     world.frames(3, 0.25);
 
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(o->transform().localPosition(), glm::vec3(5, 1.5f, 7), 1e-5f)))
+    EXPECT_TRUE(
+        glm::all(glm::epsilonEqual(o->transform().localPosition(), glm::vec3(5, 1.5f, 7), 1e-5f)))
         << "one axis moves, the others stay";
     // 270 degrees about y, reached by turning through the angles (not the short way round).
     glm::quat expected = engine::Transform::eulerToQuat({30, 270, 0});
     EXPECT_NEAR(std::fabs(glm::dot(arm->transform().localRotation(), expected)), 1.f, 1e-5);
     float s = 0.75f * 0.75f * (3 - 2 * 0.75f);  // smooth between two flat keys
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(hand->transform().localScale(), glm::vec3(1 + s, 1 + 2 * s, 1 + 3 * s), 1e-5f)));
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(hand->transform().localScale(),
+                                           glm::vec3(1 + s, 1 + 2 * s, 1 + 3 * s), 1e-5f)));
     EXPECT_TRUE(hint->activeSelf());
 
     a->setEnabled(false);

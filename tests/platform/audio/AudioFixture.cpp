@@ -27,7 +27,9 @@ std::filesystem::path AudioWorld::writeScene(const std::string& name, const std:
     return file;
 }
 
-engine::AudioSystem& AudioWorld::audio() { return *world->engine().system<engine::AudioSystem>(); }
+engine::AudioSystem& AudioWorld::audio() {
+    return *world->engine().system<engine::AudioSystem>();
+}
 
 std::vector<float> AudioWorld::takeRecorded() {
     engine::NullAudioDevice* device = audio().nullDevice();

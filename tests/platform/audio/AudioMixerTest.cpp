@@ -40,7 +40,9 @@ struct Levels {
     float expected;  // steady output
 };
 
-void PrintTo(const Levels& l, std::ostream* os) { *os << l.name; }
+void PrintTo(const Levels& l, std::ostream* os) {
+    *os << l.name;
+}
 
 class MixerLevels : public testing::TestWithParam<Levels> {};
 

@@ -82,7 +82,9 @@ struct SwitchCase {
     bool plays;
 };
 
-void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SwitchingOn : public testing::TestWithParam<SwitchCase> {};
 
@@ -136,7 +138,8 @@ TEST(AudioSource, SceneFileSourcesCuesAndSceneChanges) {
 
     // A new scene takes the old scene's sounds with it.
     music->play();
-    ASSERT_TRUE(w.world->scenes().loadSceneFile(w.writeScene("Next", R"({ "name": "Next", "objects": [] })")));
+    ASSERT_TRUE(w.world->scenes().loadSceneFile(
+        w.writeScene("Next", R"({ "name": "Next", "objects": [] })")));
     w.world->frames(1, 0.1);
     EXPECT_EQ(w.audio().mixer().voiceCount(), 0u);
 }

@@ -16,15 +16,18 @@ struct Sound {
     double minSeconds, maxSeconds;
 };
 
-void PrintTo(const Sound& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Sound& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class GeneratedSound : public testing::TestWithParam<Sound> {};
 
 TEST_P(GeneratedSound, IsThereAndPlaysCleanly) {
     const Sound& s = GetParam();
     std::string error;
-    auto clip = engine::AudioClip::load(testsupport::sourceData() / "sounds" / (std::string(s.name) + ".wav"),
-                                        s.name, 22050, error);
+    auto clip = engine::AudioClip::load(
+        testsupport::sourceData() / "sounds" / (std::string(s.name) + ".wav"), s.name, 22050,
+        error);
     ASSERT_TRUE(clip) << error;
     EXPECT_GE(clip->seconds(), s.minSeconds);
     EXPECT_LE(clip->seconds(), s.maxSeconds);
@@ -41,7 +44,8 @@ TEST_P(GeneratedSound, IsThereAndPlaysCleanly) {
     if (s.loops) {
         // The end flows into the start as any two neighbouring samples do.
         float largestStep = 0;
-        for (size_t i = 1; i < x.size(); ++i) largestStep = std::max(largestStep, std::fabs(x[i] - x[i - 1]));
+        for (size_t i = 1; i < x.size(); ++i)
+            largestStep = std::max(largestStep, std::fabs(x[i] - x[i - 1]));
         EXPECT_LE(std::fabs(x.front() - x.back()), largestStep);
     } else {
         EXPECT_LT(std::fabs(x.front()), 0.01f);
@@ -49,16 +53,13 @@ TEST_P(GeneratedSound, IsThereAndPlaysCleanly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, GeneratedSound,
-                         testing::Values(Sound{"buttonclick", false, 0.02, 0.2},
-                                         Sound{"GPSound", true, 4, 12},
-                                         Sound{"DanceMusic", true, 4, 12},
-                                         Sound{"LevelCompleteSound", false, 0.8, 3},
-                                         Sound{"LevelFailsound", false, 0.8, 3},
-                                         Sound{"EngineHum", true, 0.5, 3},
-                                         Sound{"Door", false, 0.3, 2},
-                                         Sound{"Coin", false, 0.1, 1},
-                                         Sound{"Horn", false, 0.3, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, GeneratedSound,
+    testing::Values(Sound{"buttonclick", false, 0.02, 0.2}, Sound{"GPSound", true, 4, 12},
+                    Sound{"DanceMusic", true, 4, 12}, Sound{"LevelCompleteSound", false, 0.8, 3},
+                    Sound{"LevelFailsound", false, 0.8, 3}, Sound{"EngineHum", true, 0.5, 3},
+                    Sound{"Door", false, 0.3, 2}, Sound{"Coin", false, 0.1, 1},
+                    Sound{"Horn", false, 0.3, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -61,7 +61,8 @@ TEST(SdlAudioDevice, TheCallbackPlaysTheMix) {
         AudioSystem audio(dir.path, AudioOutput::System);
         if (audio.nullDevice()) GTEST_SKIP() << "SDL has no disk audio driver here";
         EXPECT_EQ(audio.device().name(), "SDL disk");
-        auto level = std::make_shared<engine::AudioClip>("level", std::vector<float>(22050, 0.5f), 22050);
+        auto level =
+            std::make_shared<engine::AudioClip>("level", std::vector<float>(22050, 0.5f), 22050);
         audio.mixer().play(level, 1, true);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         audio.quit();

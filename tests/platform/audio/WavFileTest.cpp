@@ -15,11 +15,17 @@ namespace {
 
 // A WAV file from its parts; `dataBytes` of sample data follow the header.
 std::vector<uint8_t> wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits,
-                         const std::vector<uint8_t>& data, bool withFormat = true, bool withData = true) {
+                         const std::vector<uint8_t>& data, bool withFormat = true,
+                         bool withData = true) {
     std::vector<uint8_t> out;
     auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF); };
-    auto u16 = [&](uint16_t v) { out.push_back(v & 0xFF); out.push_back(v >> 8); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF);
+    };
+    auto u16 = [&](uint16_t v) {
+        out.push_back(v & 0xFF);
+        out.push_back(v >> 8);
+    };
     tag("RIFF");
     u32(0);
     tag("WAVE");
@@ -92,7 +98,9 @@ struct BadWav {
     const char* error;  // part of the message
 };
 
-void PrintTo(const BadWav& w, std::ostream* os) { *os << w.name; }
+void PrintTo(const BadWav& w, std::ostream* os) {
+    *os << w.name;
+}
 
 class WavFileRejects : public testing::TestWithParam<BadWav> {};
 
@@ -105,7 +113,9 @@ TEST_P(WavFileRejects, WithAReason) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WavFileRejects,
     testing::Values(BadWav{"Empty", {}, "not a RIFF WAVE"},
-                    BadWav{"TextFile", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, "not a RIFF WAVE"},
+                    BadWav{"TextFile",
+                           {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'},
+                           "not a RIFF WAVE"},
                     BadWav{"EightBit", wav(1, 1, 22050, 8, {1, 2, 3}), "unsupported encoding"},
                     BadWav{"NoFormat", wav(1, 1, 22050, 16, {0, 0}, false), "no format chunk"},
                     BadWav{"NoData", wav(1, 1, 22050, 16, {}, true, false), "no data chunk"},

@@ -17,7 +17,7 @@ struct Seen {
 
 // Asks to quit in frame 3.
 class QuitButton : public engine::Behaviour {
-public:
+  public:
     Seen* seen = nullptr;
     void onUpdate() override {
         seen->lastUpdate = static_cast<long>(engine::Time::frameCount());

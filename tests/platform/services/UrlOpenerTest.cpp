@@ -18,7 +18,7 @@ namespace {
 
 // Captures the log and the argument vectors the opener would start.
 class UrlOpenerTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::setStderr(false);
         engine::Log::startCapture();
@@ -48,7 +48,9 @@ struct Refused {
     const char* url;
 };
 
-void PrintTo(const Refused& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const Refused& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class UrlOpenerRefuses : public UrlOpenerTest, public testing::WithParamInterface<Refused> {};
 
@@ -60,20 +62,19 @@ TEST_P(UrlOpenerRefuses, OtherSchemesWithAnErrorLine) {
                                "\" is not an http, https or market link");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UrlOpenerRefuses,
-                         testing::Values(Refused{"File", "file:///etc/passwd"},
-                                         Refused{"Ftp", "ftp://example.com/x"},
-                                         Refused{"Javascript", "javascript:alert(1)"},
-                                         Refused{"Mailto", "mailto:someone@example.com"},
-                                         Refused{"NoScheme", "www.example.com"},
-                                         Refused{"LooksLikeHttp", "httpx://example.com"},
-                                         Refused{"OptionForTheOpener", "--help"},
-                                         Refused{"Empty", ""},
-                                         Refused{"NothingAfterTheScheme", "https://"},
-                                         Refused{"NewlineInside", "https://example.com/\nfile:///etc/passwd"},
-                                         Refused{"UnknownMarketPage", "market://launch?id=com.example"},
-                                         Refused{"MarketWithoutQuery", "market://details"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UrlOpenerRefuses,
+    testing::Values(Refused{"File", "file:///etc/passwd"}, Refused{"Ftp", "ftp://example.com/x"},
+                    Refused{"Javascript", "javascript:alert(1)"},
+                    Refused{"Mailto", "mailto:someone@example.com"},
+                    Refused{"NoScheme", "www.example.com"},
+                    Refused{"LooksLikeHttp", "httpx://example.com"},
+                    Refused{"OptionForTheOpener", "--help"}, Refused{"Empty", ""},
+                    Refused{"NothingAfterTheScheme", "https://"},
+                    Refused{"NewlineInside", "https://example.com/\nfile:///etc/passwd"},
+                    Refused{"UnknownMarketPage", "market://launch?id=com.example"},
+                    Refused{"MarketWithoutQuery", "market://details"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Mapped {
     const char* name;
@@ -81,7 +82,9 @@ struct Mapped {
     const char* address;  // what the browser gets
 };
 
-void PrintTo(const Mapped& m, std::ostream* os) { *os << m.name; }
+void PrintTo(const Mapped& m, std::ostream* os) {
+    *os << m.name;
+}
 
 class UrlOpenerOpens : public UrlOpenerTest, public testing::WithParamInterface<Mapped> {};
 
@@ -94,16 +97,17 @@ TEST_P(UrlOpenerOpens, TheAddressAsTheOpenersOnlyArgument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UrlOpenerOpens,
-    testing::Values(
-        Mapped{"Https", "https://example.com/privacy", "https://example.com/privacy"},
-        Mapped{"HttpUpperCaseScheme", "HTTP://example.com", "HTTP://example.com"},
-        Mapped{"ShellCharactersStayInTheOneArgument", "https://x.example/?a=1;rm -rf ~&b=`id`$(id)",
-               "https://x.example/?a=1;rm -rf ~&b=`id`$(id)"},
-        Mapped{"MarketDetails", "market://details?id=com.example.busline",
-               "https://play.google.com/store/apps/details?id=com.example.busline"},
-        Mapped{"MarketPublisherSearch", "market://search?q=pub:Some Games",
-               "https://play.google.com/store/search?q=pub:Some%20Games"},
-        Mapped{"MarketDeveloper", "market://dev?id=123456", "https://play.google.com/store/apps/dev?id=123456"}),
+    testing::Values(Mapped{"Https", "https://example.com/privacy", "https://example.com/privacy"},
+                    Mapped{"HttpUpperCaseScheme", "HTTP://example.com", "HTTP://example.com"},
+                    Mapped{"ShellCharactersStayInTheOneArgument",
+                           "https://x.example/?a=1;rm -rf ~&b=`id`$(id)",
+                           "https://x.example/?a=1;rm -rf ~&b=`id`$(id)"},
+                    Mapped{"MarketDetails", "market://details?id=com.example.busline",
+                           "https://play.google.com/store/apps/details?id=com.example.busline"},
+                    Mapped{"MarketPublisherSearch", "market://search?q=pub:Some Games",
+                           "https://play.google.com/store/search?q=pub:Some%20Games"},
+                    Mapped{"MarketDeveloper", "market://dev?id=123456",
+                           "https://play.google.com/store/apps/dev?id=123456"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UrlOpenerTest, AnOpenerThatCannotStartIsAnErrorAndHeadlessStartsNothing) {
@@ -126,13 +130,14 @@ TEST(UrlOpenerSpawn, StartsTheProgramOnPathWithoutAShell) {
     testsupport::TempDir dir;
     std::filesystem::path record = dir.path / "args.txt";
     std::filesystem::path fake = dir.path / "xdg-open";
-    std::ofstream(fake) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << record.string()
-                        << "'; done\n";
+    std::ofstream(fake) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '"
+                        << record.string() << "'; done\n";
     std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
     const char* oldPath = std::getenv("PATH");
     std::string saved = oldPath ? oldPath : "";
     setenv("PATH", (dir.path.string() + ":" + saved).c_str(), 1);
-    std::string url = "https://x.example/?q=a b;touch " + (dir.path / "pwned").string() + "&r=$(id)";
+    std::string url =
+        "https://x.example/?q=a b;touch " + (dir.path / "pwned").string() + "&r=$(id)";
     bool started = UrlOpener::spawnProcess({UrlOpener::opener, url});
     setenv("PATH", saved.c_str(), 1);
     ASSERT_TRUE(started);
