@@ -49,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
             "scale, one axis of them as \"scale.x\", or active)"},
         BadController{"BadAxis", TRACK(R"({ "property": "scale.w", "keys": [[0, 1]] })"),
                       "states[0].clip.tracks[0].property: unknown property \"scale.w\""},
+        BadController{"UnknownInterpolation",
+                      TRACK(R"({ "property": "scale.x", "interpolation": "cubic", "keys": [[0, 1]] })"),
+                      "states[0].clip.tracks[0].interpolation: unknown interpolation \"cubic\" (linear, "
+                      "smooth or step)"},
         BadController{"KeysOutOfOrder",
                       TRACK(R"({ "property": "position.x", "keys": [[1, 0], [0.5, 1]] })"),
                       "states[0].clip.tracks[0].keys[1]: keys go in time order"},
