@@ -257,9 +257,19 @@ PrefStore::OpenResult PrefStore::openFile(std::string& problem) {
 }
 
 PrefStore::OpenResult PrefStore::tryOpen(std::string& problem) {
-    auto classify = [](int result) {
-        if (isBusy(result)) return OpenResult::Busy;
-        return isDamage(result) ? OpenResult::Damaged : OpenResult::Failed;
+    OpenResult result = checkAndLoad(problem);
+    if (result == OpenResult::Damaged && db_.isOpen()) {
+        // Closing would checkpoint and delete the -wal; it is kept with the damaged file.
+        sqlite3_db_config(db_.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    if (result != OpenResult::Ready) closeFile();
+    return result;
+}
+
+PrefStore::OpenResult PrefStore::checkAndLoad(std::string& problem) {
+    auto classify = [](int code) {
+        if (isBusy(code)) return OpenResult::Busy;
+        return isDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
     std::error_code ec;
     bool existed = fs::exists(files_.database(), ec);
@@ -271,19 +281,10 @@ PrefStore::OpenResult PrefStore::tryOpen(std::string& problem) {
     db_.waitUntil(SqliteConnection::Clock::now() + busyTimeout_);
     auto fail = [&](int code) {
         problem = db_.errorMessage();
-        closeFile();
         return classify(code);
     };
-    std::string mode;
-    if ((result = db_.queryText("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(result);
-    bool wal = mode == "wal";
-    if (!wal) {
-        Log::error("prefs: the store cannot use WAL mode (journal mode is " + mode +
-                   "); syncing every commit instead");
-    }
-    result = db_.exec(wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
-    if (result != SQLITE_OK) return fail(result);
-
+    // Checks first: nothing is written to the file before it is known to be sound
+    // (a file already in WAL mode is read through its -wal from the start).
     Statement check;
     if ((result = db_.prepareWaiting("PRAGMA integrity_check", check)) != SQLITE_OK) {
         return fail(result);
@@ -297,7 +298,6 @@ PrefStore::OpenResult PrefStore::tryOpen(std::string& problem) {
     if (result != SQLITE_DONE) return fail(result);
     if (verdict != "ok") {
         problem = "integrity check: " + verdict;
-        closeFile();
         return OpenResult::Damaged;
     }
 
@@ -307,9 +307,18 @@ PrefStore::OpenResult PrefStore::tryOpen(std::string& problem) {
     // without it next to a backup has lost its contents (truncated to nothing).
     if (table.empty() && existed && fs::exists(files_.backup(), ec)) {
         problem = "it holds no preference table";
-        closeFile();
         return OpenResult::Damaged;
     }
+    std::string mode;
+    if ((result = db_.queryText("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(result);
+    bool wal = mode == "wal";
+    if (!wal) {
+        Log::error("prefs: the store cannot use WAL mode (journal mode is " + mode +
+                   "); syncing every commit instead");
+    }
+    result = db_.exec(wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+    if (result != SQLITE_OK) return fail(result);
+
     if ((result = db_.exec(kCreateTable)) != SQLITE_OK) return fail(result);
     if ((result = db_.prepare("BEGIN IMMEDIATE", begin_)) != SQLITE_OK ||
         (result = db_.prepare(kWrite, write_)) != SQLITE_OK ||
@@ -319,12 +328,8 @@ PrefStore::OpenResult PrefStore::tryOpen(std::string& problem) {
     }
     std::vector<StoredRow> rows;
     OpenResult read = readRows(rows, problem);
-    if (read != OpenResult::Ready) {
-        closeFile();
-        return read;
-    }
-    adoptStoredRows(rows);
-    return OpenResult::Ready;
+    if (read == OpenResult::Ready) adoptStoredRows(rows);
+    return read;
 }
 
 PrefStore::OpenResult PrefStore::readRows(std::vector<StoredRow>& rows, std::string& problem) {

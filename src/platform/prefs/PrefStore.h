@@ -95,7 +95,9 @@ private:
     void set(const std::string& key, PrefValue value);
     // Opens, checks, repairs and loads the file; on failure PROBLEM says why.
     OpenResult openFile(std::string& problem);
+    // One attempt; closes the connection unless Ready.
     OpenResult tryOpen(std::string& problem);
+    OpenResult checkAndLoad(std::string& problem);
     OpenResult readRows(std::vector<StoredRow>& rows, std::string& problem);
     void adoptStoredRows(const std::vector<StoredRow>& rows);
     void closeFile();
