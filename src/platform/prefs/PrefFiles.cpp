@@ -1,7 +1,7 @@
 #include "platform/prefs/PrefFiles.h"
 
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,7 +47,8 @@ std::string PrefFiles::moveDamagedAside() {
     std::string stem = "prefs.db.damaged-" + localTimestamp();
     std::string name = stem;
     std::error_code ec;
-    for (int n = 2; fs::exists(folder_ / name, ec) || fs::exists(folder_ / (name + "-wal"), ec); ++n) {
+    for (int n = 2; fs::exists(folder_ / name, ec) || fs::exists(folder_ / (name + "-wal"), ec);
+         ++n) {
         name = stem + "-" + std::to_string(n);
     }
     fs::rename(database(), folder_ / name, ec);
@@ -83,8 +84,8 @@ std::string PrefFiles::writeBackup(SqliteConnection& source) {
     std::error_code ec;
     fs::remove(temp, ec);
     sqlite3* target = nullptr;
-    int result = sqlite3_open_v2(temp.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                 nullptr);
+    int result =
+        sqlite3_open_v2(temp.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::string problem;
     if (result == SQLITE_OK) {
         // The temp file is thrown away when anything fails, so it needs no journal.

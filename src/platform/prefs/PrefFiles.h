@@ -12,7 +12,7 @@ namespace engine {
 class SqliteConnection;
 
 class PrefFiles {
-public:
+  public:
     explicit PrefFiles(std::filesystem::path folder);
 
     const std::filesystem::path& folder() const { return folder_; }
@@ -31,7 +31,7 @@ public:
     // Deletes temp files whose writing process is gone (killed mid-copy).
     void removeStaleTemps();
 
-private:
+  private:
     std::filesystem::path tempName(const std::string& base) const;
 
     std::filesystem::path folder_;

@@ -113,9 +113,15 @@ std::string PrefStore::getString(const std::string& key, const std::string& fall
     return text ? *text : fallback;
 }
 
-void PrefStore::setInt(const std::string& key, int value) { set(key, value); }
-void PrefStore::setFloat(const std::string& key, float value) { set(key, value); }
-void PrefStore::setString(const std::string& key, const std::string& value) { set(key, value); }
+void PrefStore::setInt(const std::string& key, int value) {
+    set(key, value);
+}
+void PrefStore::setFloat(const std::string& key, float value) {
+    set(key, value);
+}
+void PrefStore::setString(const std::string& key, const std::string& value) {
+    set(key, value);
+}
 
 void PrefStore::set(const std::string& key, PrefValue value) {
     auto it = values_.find(key);
@@ -133,6 +139,12 @@ void PrefStore::set(const std::string& key, PrefValue value) {
     } else {
         pending_.insert(key);
     }
+}
+
+std::optional<PrefEntry> PrefStore::entry(const std::string& key) const {
+    const PrefValue* value = find(key);
+    if (!value) return std::nullopt;
+    return PrefEntry{key, kindOf(*value), formatPrefValue(*value)};
 }
 
 std::vector<PrefEntry> PrefStore::list() const {
@@ -153,9 +165,10 @@ bool PrefStore::commit() {
         OpenResult result = openFile(problem);
         busy = result == OpenResult::Busy;
         if (result != OpenResult::Ready) {
-            Log::error("prefs: could not commit " + count + " changes: " +
-                       (busy ? "the store stayed busy for " + milliseconds(busyTimeout_) : problem) +
-                       "; they stay pending");
+            Log::error(
+                "prefs: could not commit " + count + " changes: " +
+                (busy ? "the store stayed busy for " + milliseconds(busyTimeout_) : problem) +
+                "; they stay pending");
             return false;
         }
         if (pending_.empty()) return true;

@@ -45,7 +45,7 @@ struct PrefEntry {
 };
 
 class PrefStore {
-public:
+  public:
     // Opens or creates "prefs.db" in FOLDER (created if missing). A damaged file is
     // repaired and a busy one waited for (see above), never thrown for; throws
     // std::runtime_error only when FOLDER cannot be made or written.
@@ -68,6 +68,8 @@ public:
     void setFloat(const std::string& key, float value);
     void setString(const std::string& key, const std::string& value);
 
+    // KEY with its kind and value; nullopt when missing.
+    std::optional<PrefEntry> entry(const std::string& key) const;
     // Every key with its kind and value, sorted by key.
     std::vector<PrefEntry> list() const;
     // True while some write has not been committed.
@@ -77,10 +79,11 @@ public:
     // and keeps the changes pending for the next commit.
     bool commit();
 
-    // $XDG_DATA_HOME/busline, else ~/.local/share/busline.
+    // $XDG_DATA_HOME/busline (when absolute), else ~/.local/share/busline; "busline" in the
+    // working folder when there is no home at all.
     static std::filesystem::path defaultFolder();
 
-private:
+  private:
     enum class OpenResult { Ready, Busy, Damaged, Failed };
     struct Slot {
         PrefValue current;

@@ -10,9 +10,12 @@ namespace engine {
 
 std::string_view prefKindName(PrefKind kind) {
     switch (kind) {
-        case PrefKind::Int: return "int";
-        case PrefKind::Float: return "float";
-        case PrefKind::String: return "string";
+        case PrefKind::Int:
+            return "int";
+        case PrefKind::Float:
+            return "float";
+        case PrefKind::String:
+            return "string";
     }
     return "int";
 }
@@ -27,16 +30,20 @@ std::optional<PrefKind> parsePrefKind(std::string_view name) {
 bool samePrefValue(const PrefValue& a, const PrefValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* fa = std::get_if<float>(&a)) {
-        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return std::bit_cast<std::uint32_t>(*fa) ==
+               std::bit_cast<std::uint32_t>(std::get<float>(b));
     }
     return a == b;
 }
 
 std::string formatPrefValue(const PrefValue& value) {
     switch (kindOf(value)) {
-        case PrefKind::Int: return formatNumber(std::get<int>(value));
-        case PrefKind::Float: return formatNumber(std::get<float>(value));
-        case PrefKind::String: return std::get<std::string>(value);
+        case PrefKind::Int:
+            return formatNumber(std::get<int>(value));
+        case PrefKind::Float:
+            return formatNumber(std::get<float>(value));
+        case PrefKind::String:
+            return std::get<std::string>(value);
     }
     return {};
 }
@@ -57,7 +64,8 @@ std::optional<PrefValue> parsePrefValue(PrefKind kind, std::string_view text) {
             if (ec != std::errc() || end != last || text.empty()) return std::nullopt;
             return value;
         }
-        case PrefKind::String: return std::string(text);
+        case PrefKind::String:
+            return std::string(text);
     }
     return std::nullopt;
 }

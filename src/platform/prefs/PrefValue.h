@@ -15,7 +15,9 @@ enum class PrefKind { Int, Float, String };
 using PrefValue = std::variant<int, float, std::string>;
 
 // The kind a value holds.
-inline PrefKind kindOf(const PrefValue& value) { return static_cast<PrefKind>(value.index()); }
+inline PrefKind kindOf(const PrefValue& value) {
+    return static_cast<PrefKind>(value.index());
+}
 
 // "int", "float" or "string".
 std::string_view prefKindName(PrefKind kind);

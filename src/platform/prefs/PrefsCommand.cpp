@@ -27,14 +27,10 @@ int list(const PrefStore& store, std::ostream& out) {
 }
 
 int get(const PrefStore& store, const std::string& key, std::ostream& out) {
-    // list() is the one place that formats values; a store holds few keys.
-    for (const PrefEntry& entry : store.list()) {
-        if (entry.key == key) {
-            out << entry.value << '\n';
-            return kDone;
-        }
-    }
-    return kMissingKey;
+    std::optional<PrefEntry> entry = store.entry(key);
+    if (!entry) return kMissingKey;
+    out << entry->value << '\n';
+    return kDone;
 }
 
 int set(PrefStore& store, const std::string& key, const PrefValue& value, std::ostream& err) {

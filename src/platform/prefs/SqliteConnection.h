@@ -20,14 +20,16 @@ struct StatementDeleter {
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 // True for SQLITE_BUSY and its extended forms.
-inline bool isBusy(int result) { return (result & 0xff) == SQLITE_BUSY; }
+inline bool isBusy(int result) {
+    return (result & 0xff) == SQLITE_BUSY;
+}
 // True for the answers that mean the file is not a sound database.
 inline bool isDamage(int result) {
     return (result & 0xff) == SQLITE_CORRUPT || (result & 0xff) == SQLITE_NOTADB;
 }
 
 class SqliteConnection {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     SqliteConnection() = default;
@@ -61,7 +63,7 @@ public:
     // SQLite's message for the last failed call.
     std::string errorMessage() const;
 
-private:
+  private:
     static int onBusy(void* self, int attempts);
 
     sqlite3* db_ = nullptr;

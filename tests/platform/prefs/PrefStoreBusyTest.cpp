@@ -18,20 +18,20 @@ using namespace std::chrono_literals;
 
 struct BusyCase {
     const char* name;
-    bool walFile;          // the file is already in WAL mode (else a rollback journal)
-    const char* lockSql;   // what the other connection runs to take its lock
-    bool blocksReaders;    // the lock keeps a new store from even reading the file
+    bool walFile;         // the file is already in WAL mode (else a rollback journal)
+    const char* lockSql;  // what the other connection runs to take its lock
+    bool blocksReaders;   // the lock keeps a new store from even reading the file
 };
 
 // Another connection that takes its lock now and drops it on release().
 class LockHolder {
-public:
+  public:
     LockHolder(const std::filesystem::path& file, const char* lockSql) : raw_(file) {
         EXPECT_EQ(raw_.exec(lockSql), SQLITE_OK) << sqlite3_errmsg(raw_.handle());
     }
     void release() { EXPECT_EQ(raw_.exec("COMMIT"), SQLITE_OK); }
 
-private:
+  private:
     preftest::RawDb raw_;
 };
 
@@ -40,7 +40,7 @@ std::thread holdFor(const std::filesystem::path& file, const char* lockSql,
                     std::chrono::milliseconds hold) {
     std::promise<void> locked;
     std::future<void> taken = locked.get_future();
-    std::thread holder([file, lockSql, hold, &locked] {
+    std::thread holder([file, lockSql, hold, locked = std::move(locked)]() mutable {
         LockHolder lock(file, lockSql);
         locked.set_value();
         std::this_thread::sleep_for(hold);
@@ -51,7 +51,7 @@ std::thread holdFor(const std::filesystem::path& file, const char* lockSql,
 }
 
 class PrefBusy : public ::testing::TestWithParam<BusyCase> {
-protected:
+  protected:
     void SetUp() override {
         if (GetParam().walFile) {
             PrefStore prefs(dir.path);
@@ -137,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BusyCase{"WriteLockOnWalFile", true, "BEGIN EXCLUSIVE", false},
                       BusyCase{"ExclusiveLockingModeOnWalFile", true,
                                "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", true},
-                      BusyCase{"ExclusiveLockOnRollbackJournalFile", false, "BEGIN EXCLUSIVE", true}),
+                      BusyCase{"ExclusiveLockOnRollbackJournalFile", false, "BEGIN EXCLUSIVE",
+                               true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

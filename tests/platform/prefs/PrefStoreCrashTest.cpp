@@ -19,7 +19,9 @@ using engine::PrefStore;
 
 constexpr int kFillerKeys = 40;  // makes each commit span several pages
 
-std::string label(int frame) { return "frame-" + std::to_string(frame); }
+std::string label(int frame) {
+    return "frame-" + std::to_string(frame);
+}
 std::string filler(int key, int frame) {
     return std::string(60, static_cast<char>('a' + key % 26)) + std::to_string(frame);
 }

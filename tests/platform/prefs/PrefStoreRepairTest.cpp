@@ -36,14 +36,15 @@ struct DamageCase {
 };
 
 class PrefRepair : public ::testing::Test {
-protected:
+  protected:
     // The first run stores the values; the second one's open takes the backup and
     // then writes "late", which only prefs.db holds.
     void SetUp() override {
         {
             PrefStore prefs(dir.path);
             prefs.setInt("UserCash", 1234);
-            for (int i = 0; i < kKeys; ++i) prefs.setString("key" + std::to_string(i), "value " + std::to_string(i));
+            for (int i = 0; i < kKeys; ++i)
+                prefs.setString("key" + std::to_string(i), "value " + std::to_string(i));
         }
         {
             PrefStore prefs(dir.path);
@@ -103,7 +104,8 @@ TEST_P(PrefRepairFromBackup, RestoresTheLastGoodCopyAndKeepsTheDamagedFile) {
     if (GetParam().withLog) {
         EXPECT_EQ(damaged[1], damaged[0] + "-shm");
         EXPECT_EQ(damaged[2], damaged[0] + "-wal");
-        EXPECT_TRUE(preftest::readBytes(dir.path / damaged[2]) == damagedLog) << "changed on the way";
+        EXPECT_TRUE(preftest::readBytes(dir.path / damaged[2]) == damagedLog)
+            << "changed on the way";
     }
     expectUsable(prefs);
 }
@@ -111,8 +113,9 @@ TEST_P(PrefRepairFromBackup, RestoresTheLastGoodCopyAndKeepsTheDamagedFile) {
 INSTANTIATE_TEST_SUITE_P(
     PrefStore, PrefRepairFromBackup,
     ::testing::Values(
-        DamageCase{"GarbageBytes",
-                   [](const fs::path& f) { preftest::writeBytes(f, randomBytes(fs::file_size(f))); }},
+        DamageCase{
+            "GarbageBytes",
+            [](const fs::path& f) { preftest::writeBytes(f, randomBytes(fs::file_size(f))); }},
         DamageCase{"TruncatedToOnePage", [](const fs::path& f) { fs::resize_file(f, 4096); }},
         DamageCase{"TruncatedToNothing", [](const fs::path& f) { fs::resize_file(f, 0); }, false},
         DamageCase{"TreePageScrambled",
@@ -149,10 +152,10 @@ TEST_P(PrefRepairWithoutBackup, StartsEmptyAndGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     PrefStore, PrefRepairWithoutBackup,
-    ::testing::Values(NoBackupCase{"NoBackup", [](const fs::path& f) { fs::remove(f); }, 1},
-                      NoBackupCase{"BackupDamagedToo",
-                                   [](const fs::path& f) { preftest::writeBytes(f, randomBytes(4096)); },
-                                   2}),
+    ::testing::Values(
+        NoBackupCase{"NoBackup", [](const fs::path& f) { fs::remove(f); }, 1},
+        NoBackupCase{"BackupDamagedToo",
+                     [](const fs::path& f) { preftest::writeBytes(f, randomBytes(4096)); }, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefRepair, TempFilesOfADeadProcessAreRemovedAndALiveOnesKept) {
@@ -162,7 +165,8 @@ TEST_F(PrefRepair, TempFilesOfADeadProcessAreRemovedAndALiveOnesKept) {
     waitpid(gone, nullptr, 0);
     std::string dead = "prefs.db.backup.tmp-" + std::to_string(gone);
     std::string alive = "prefs.db.backup.tmp-" + std::to_string(getppid());
-    for (const std::string& name : {dead, dead + "-journal", alive}) preftest::writeBytes(dir.path / name, "x");
+    for (const std::string& name : {dead, dead + "-journal", alive})
+        preftest::writeBytes(dir.path / name, "x");
 
     PrefStore prefs(dir.path);
     EXPECT_EQ(preftest::namesStartingWith(dir.path, "prefs.db.backup.tmp-"),

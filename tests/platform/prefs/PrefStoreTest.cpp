@@ -1,5 +1,3 @@
-#include "platform/prefs/PrefStore.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -12,6 +10,7 @@
 
 #include "PrefTestSupport.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/PrefStore.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -30,7 +29,9 @@ void store(PrefStore& prefs, const std::string& key, const PrefValue& value) {
     }
 }
 
-std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+std::uint32_t bits(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
 
 // ---- kinds, defaults, wrong-kind reads and kind replacement ----
 
@@ -41,7 +42,7 @@ struct KindCase {
 };
 
 class PrefKinds : public ::testing::TestWithParam<KindCase> {
-protected:
+  protected:
     // Every read of "k" answers by the kind the key holds and the fallback otherwise.
     static void expectReads(const PrefStore& prefs, const std::optional<PrefValue>& held) {
         const int* i = held ? std::get_if<int>(&*held) : nullptr;
@@ -75,16 +76,17 @@ TEST_P(PrefKinds, ReadsFollowTheLastWrittenKindInMemoryAndAfterReopen) {
 
 INSTANTIATE_TEST_SUITE_P(
     PrefStore, PrefKinds,
-    ::testing::Values(KindCase{"Missing", {}, std::nullopt},
-                      KindCase{"Int", {PrefValue(7)}, PrefValue(7)},
-                      KindCase{"Float", {PrefValue(0.1f)}, PrefValue(0.1f)},
-                      KindCase{"String", {PrefValue(std::string("bus"))}, PrefValue(std::string("bus"))},
-                      KindCase{"EmptyStringIsStored", {PrefValue(std::string())}, PrefValue(std::string())},
-                      KindCase{"FloatReplacesInt", {PrefValue(5), PrefValue(1.5f)}, PrefValue(1.5f)},
-                      KindCase{"StringReplacesFloat", {PrefValue(1.5f), PrefValue(std::string("x"))},
-                               PrefValue(std::string("x"))},
-                      KindCase{"IntReplacesString", {PrefValue(std::string("5")), PrefValue(5)}, PrefValue(5)},
-                      KindCase{"LastOfOneKindWins", {PrefValue(1), PrefValue(2), PrefValue(3)}, PrefValue(3)}),
+    ::testing::Values(
+        KindCase{"Missing", {}, std::nullopt}, KindCase{"Int", {PrefValue(7)}, PrefValue(7)},
+        KindCase{"Float", {PrefValue(0.1f)}, PrefValue(0.1f)},
+        KindCase{"String", {PrefValue(std::string("bus"))}, PrefValue(std::string("bus"))},
+        KindCase{"EmptyStringIsStored", {PrefValue(std::string())}, PrefValue(std::string())},
+        KindCase{"FloatReplacesInt", {PrefValue(5), PrefValue(1.5f)}, PrefValue(1.5f)},
+        KindCase{"StringReplacesFloat",
+                 {PrefValue(1.5f), PrefValue(std::string("x"))},
+                 PrefValue(std::string("x"))},
+        KindCase{"IntReplacesString", {PrefValue(std::string("5")), PrefValue(5)}, PrefValue(5)},
+        KindCase{"LastOfOneKindWins", {PrefValue(1), PrefValue(2), PrefValue(3)}, PrefValue(3)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- exact round trip of values and keys, SQL text included ----
@@ -96,7 +98,7 @@ struct RoundTripCase {
 };
 
 class PrefRoundTrip : public ::testing::TestWithParam<RoundTripCase> {
-protected:
+  protected:
     testsupport::TempDir dir;
 };
 
@@ -113,7 +115,9 @@ TEST_P(PrefRoundTrip, CommittedValueReadsBackExactlyAfterReopen) {
     ASSERT_EQ(entries.size(), 2u) << "the table lost or gained rows";
     EXPECT_EQ(reopened.getInt("neighbour"), 1);
     switch (engine::kindOf(c.value)) {
-        case PrefKind::Int: EXPECT_EQ(reopened.getInt(c.key, -1), std::get<int>(c.value)); break;
+        case PrefKind::Int:
+            EXPECT_EQ(reopened.getInt(c.key, -1), std::get<int>(c.value));
+            break;
         case PrefKind::Float:
             EXPECT_EQ(bits(reopened.getFloat(c.key, -1.f)), bits(std::get<float>(c.value)));
             break;
@@ -130,8 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RoundTripCase{"IntMin", "i", std::numeric_limits<int>::min()},
         RoundTripCase{"IntMax", "i", std::numeric_limits<int>::max()},
-        RoundTripCase{"FloatTenth", "f", 0.1f},
-        RoundTripCase{"FloatNegativeZero", "f", -0.f},
+        RoundTripCase{"FloatTenth", "f", 0.1f}, RoundTripCase{"FloatNegativeZero", "f", -0.f},
         RoundTripCase{"FloatSmallestSubnormal", "f", std::numeric_limits<float>::denorm_min()},
         RoundTripCase{"FloatMax", "f", std::numeric_limits<float>::max()},
         RoundTripCase{"FloatInfinity", "f", -std::numeric_limits<float>::infinity()},
@@ -155,7 +158,7 @@ struct ChangeCase {
 };
 
 class PrefChanges : public ::testing::TestWithParam<ChangeCase> {
-protected:
+  protected:
     testsupport::TempDir dir;
 };
 
@@ -179,15 +182,14 @@ TEST_P(PrefChanges, OnlyADifferentKindOrValueIsPendingAndWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     PrefStore, PrefChanges,
-    ::testing::Values(
-        ChangeCase{"SameInt", 5, 5, false},
-        ChangeCase{"SameString", std::string("a"), std::string("a"), false},
-        ChangeCase{"SameFloat", 0.25f, 0.25f, false},
-        ChangeCase{"SameNaN", std::nanf(""), std::nanf(""), false},
-        ChangeCase{"OtherInt", 5, 6, true},
-        ChangeCase{"NegativeZeroAfterZero", 0.f, -0.f, true},
-        ChangeCase{"IntToEqualFloat", 1, 1.f, true},
-        ChangeCase{"StringToEqualInt", std::string("1"), 1, true}),
+    ::testing::Values(ChangeCase{"SameInt", 5, 5, false},
+                      ChangeCase{"SameString", std::string("a"), std::string("a"), false},
+                      ChangeCase{"SameFloat", 0.25f, 0.25f, false},
+                      ChangeCase{"SameNaN", std::nanf(""), std::nanf(""), false},
+                      ChangeCase{"OtherInt", 5, 6, true},
+                      ChangeCase{"NegativeZeroAfterZero", 0.f, -0.f, true},
+                      ChangeCase{"IntToEqualFloat", 1, 1.f, true},
+                      ChangeCase{"StringToEqualInt", std::string("1"), 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrefStoreCommit, WritingBackTheCommittedValueCancelsThePendingChange) {
@@ -229,6 +231,33 @@ TEST(PrefStoreCommit, OtherOpenersSeeCommittedValuesOnlyAndQuitCommitsTheRest) {
     PrefStore next(dir.path);
     EXPECT_EQ(next.getInt("CurrentLevel"), 4);
     EXPECT_EQ(next.getInt("UserCash"), 2000);
+}
+
+TEST(PrefStoreCommit, AFailedWriteCommitsNothingAndIsRetriedWholeAtTheNextCommit) {
+    testsupport::TempDir dir;
+    PrefStore prefs(dir.path);
+    preftest::RawDb raw(dir.path / "prefs.db");
+    ASSERT_EQ(raw.exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'poison' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+              SQLITE_OK);
+    engine::Log::startCapture();
+    prefs.setInt("a_first", 1);  // written before "poison" in the same transaction
+    prefs.setInt("poison", 2);
+    EXPECT_FALSE(prefs.commit());
+    EXPECT_TRUE(prefs.hasPendingChanges());
+    EXPECT_NE(preftest::capturedErrors().find("could not commit 2 changes: refused"),
+              std::string::npos)
+        << preftest::capturedErrors();
+    EXPECT_EQ(raw.text("SELECT count(*) FROM prefs"), "0") << "half a commit reached the file";
+
+    ASSERT_EQ(raw.exec("DROP TRIGGER refuse"), SQLITE_OK);
+    prefs.setInt("later", 3);
+    EXPECT_TRUE(prefs.commit());
+    EXPECT_FALSE(prefs.hasPendingChanges());
+    EXPECT_EQ(raw.text("SELECT group_concat(key || '=' || value, ',') FROM "
+                       "(SELECT key, value FROM prefs ORDER BY key)"),
+              "a_first=1,later=3,poison=2");
+    engine::Log::stopCapture();
 }
 
 TEST(PrefStoreFile, StoredRowsOfAnUnknownKindOrBadValueAreSkippedWithAnErrorLine) {
@@ -280,7 +309,7 @@ struct FolderCase {
 };
 
 class PrefDefaultFolder : public ::testing::TestWithParam<FolderCase> {
-protected:
+  protected:
     void SetUp() override {
         for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
             const char* value = std::getenv(name);
@@ -289,13 +318,17 @@ protected:
     }
     void TearDown() override {
         for (const auto& [name, value] : saved) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     }
     static void put(const char* name, const char* value) {
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
@@ -310,7 +343,8 @@ TEST_P(PrefDefaultFolder, FollowsTheXdgDataHome) {
 INSTANTIATE_TEST_SUITE_P(
     PrefStore, PrefDefaultFolder,
     ::testing::Values(FolderCase{"DataHomeSet", "/data/x", "/home/p", "/data/x/busline"},
-                      FolderCase{"DataHomeUnset", nullptr, "/home/p", "/home/p/.local/share/busline"},
+                      FolderCase{"DataHomeUnset", nullptr, "/home/p",
+                                 "/home/p/.local/share/busline"},
                       FolderCase{"DataHomeEmpty", "", "/home/p", "/home/p/.local/share/busline"},
                       FolderCase{"DataHomeRelativeIsIgnored", "rel/dir", "/home/p",
                                  "/home/p/.local/share/busline"}),

@@ -11,7 +11,7 @@ namespace preftest {
 
 // A plain connection that fails the test on any SQL error.
 class RawDb {
-public:
+  public:
     explicit RawDb(const std::filesystem::path& file);
     ~RawDb();
     RawDb(const RawDb&) = delete;
@@ -22,7 +22,7 @@ public:
     std::string text(const std::string& sql);
     sqlite3* handle() { return db_; }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
 };
 
