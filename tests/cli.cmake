@@ -24,3 +24,11 @@ add_test(NAME cli.behaviour_threw_exit_4
     -DEXPECTED=${CLI_DIR}/throws.expected.log -DACTUAL=${CMAKE_CURRENT_BINARY_DIR}/throws.actual.log
     -P ${CLI_DIR}/compare_log.cmake
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+
+# The configuration tool end to end.
+if(TARGET adconfig)
+  add_test(NAME adconfig_cli_round_trip
+           COMMAND ${CMAKE_COMMAND} -DADCONFIG=$<TARGET_FILE:adconfig>
+                   -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/adconfig_cli
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/tools/adconfig/AdconfigRoundTrip.cmake)
+endif()
