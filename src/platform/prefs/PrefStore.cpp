@@ -242,8 +242,6 @@ PrefStore::OpenResult PrefStore::openFile(std::string& problem) {
                 Log::error("prefs: could not write the backup " + files_.backup().string() + ": " +
                            backupProblem);
             }
-            Log::info("prefs: opened " + files_.database().string() + " (" +
-                      formatNumber(static_cast<long long>(values_.size())) + " keys)");
             return result;
         }
         if (result != OpenResult::Damaged) return result;

@@ -2,6 +2,7 @@
 
 #include "platform/files/Paths.h"
 #include "platform/net/NetSystem.h"
+#include "platform/prefs/PrefsSystem.h"
 
 namespace engine {
 
@@ -9,6 +10,7 @@ Runtime::Runtime(const RuntimeOptions& options) : engine_(std::make_unique<Engin
     if (!options.persistentDir.empty()) Paths::setPersistentDir(options.persistentDir.string());
     std::filesystem::path dataDir = options.dataDir.empty() ? std::filesystem::path(Paths::dataDir()) : options.dataDir;
     engine_->addSystem(std::make_unique<NetSystem>());
+    engine_->addSystem(std::make_unique<PrefsSystem>(Paths::persistentDir()));
     scenes_ = &engine_->addSystem(std::make_unique<SceneManager>(dataDir));
 }
 
