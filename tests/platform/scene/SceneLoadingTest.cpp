@@ -205,17 +205,16 @@ TEST(SceneLoad, SynchronousLoadInsideAFrameSwitchesAtTheFrameEnd) {
     SceneData data;
     testsupport::TestWorld world(data.path());
     ASSERT_TRUE(world.scenes().loadScene("Second"));
+    static std::string seenAfterLoad;
     struct Loader : engine::Behaviour {
-        std::string seenAfterLoad;
         void onUpdate() override {
-            if (!seenAfterLoad.empty()) return;
             engine::SceneManager::current().loadScene("First");
             seenAfterLoad = engine::SceneManager::current().activeSceneName();
         }
     };
-    auto* loader = Object::create("Loader")->addComponent<Loader>();
+    Object::create("Loader")->addComponent<Loader>();
     world.frames(1);
-    EXPECT_EQ(loader->seenAfterLoad, "Second");
+    EXPECT_EQ(seenAfterLoad, "Second");
     EXPECT_EQ(world.scenes().activeSceneName(), "First");
 }
 
