@@ -19,13 +19,23 @@ void AdvanceRunningTweens(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         engine::Object* button = engine::Object::create("Button" + std::to_string(i));
         // Ping-pong so that none of them ends while the benchmark runs.
-        const engine::TweenSpec spec{.x = 1.2f, .y = 1.2f, .time = 0.5f + 0.001f * i,
-                                     .ease = static_cast<engine::EaseType>(i % engine::easeTypeCount),
-                                     .loop = engine::TweenLoop::PingPong, .local = true};
+        const engine::TweenSpec spec{
+            .x = 1.2f,
+            .y = 1.2f,
+            .time = 0.5f + 0.001f * i,
+            .ease = static_cast<engine::EaseType>(i % engine::easeTypeCount),
+            .loop = engine::TweenLoop::PingPong,
+            .local = true};
         switch (i % 3) {
-            case 0: engine::Tween::scaleTo(button, spec); break;
-            case 1: engine::Tween::moveTo(button, spec); break;
-            default: engine::Tween::rotateTo(button, spec); break;
+            case 0:
+                engine::Tween::scaleTo(button, spec);
+                break;
+            case 1:
+                engine::Tween::moveTo(button, spec);
+                break;
+            default:
+                engine::Tween::rotateTo(button, spec);
+                break;
         }
     }
     tweens.advance(0.016f, 0.016f);  // past the start: every tween is running
@@ -38,8 +48,8 @@ void PathFollowersPhysicsStep(benchmark::State& state) {
     engine::Engine engine;
     // A 200 m by 120 m block with rounded corners: 12 waypoints.
     engine::Object* block = engine::Object::create("Block");
-    const glm::vec3 corners[] = {{0, 0, 0},     {95, 0, 0},    {100, 0, 5},  {100, 0, 55},
-                                 {95, 0, 60},   {5, 0, 60},    {0, 0, 55},   {0, 0, 5},
+    const glm::vec3 corners[] = {{0, 0, 0},     {95, 0, 0},     {100, 0, 5}, {100, 0, 55},
+                                 {95, 0, 60},   {5, 0, 60},     {0, 0, 55},  {0, 0, 5},
                                  {50, 0, 0.5f}, {50, 0, 59.5f}, {0, 0, 30},  {100, 0, 30}};
     const int order[] = {0, 8, 1, 2, 11, 3, 4, 9, 5, 6, 10, 7};
     for (int k : order) engine::Object::create("W", block)->transform().setPosition(corners[k]);

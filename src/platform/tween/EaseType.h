@@ -10,6 +10,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class EaseType {
     InQuad = 0, OutQuad, InOutQuad,
     InCubic, OutCubic, InOutCubic,
@@ -25,6 +26,7 @@ enum class EaseType {
     InElastic, OutElastic, InOutElastic,
     Punch,
 };
+// clang-format on
 
 inline constexpr int easeTypeCount = 33;
 

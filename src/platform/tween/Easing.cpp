@@ -25,17 +25,33 @@ double inOutOf(double t) {
     return t < 0.5 ? In(2.0 * t) / 2.0 : 1.0 - In(2.0 - 2.0 * t) / 2.0;
 }
 
-double quadIn(double t) { return t * t; }
-double cubicIn(double t) { return t * t * t; }
-double quartIn(double t) { return t * t * t * t; }
-double quintIn(double t) { return t * t * t * t * t; }
-double sineIn(double t) { return 1.0 - std::cos(t * kPi / 2.0); }
-double expoIn(double t) { return t <= 0.0 ? 0.0 : std::pow(2.0, 10.0 * (t - 1.0)); }
-double circIn(double t) { return 1.0 - std::sqrt(std::max(0.0, 1.0 - t * t)); }
+double quadIn(double t) {
+    return t * t;
+}
+double cubicIn(double t) {
+    return t * t * t;
+}
+double quartIn(double t) {
+    return t * t * t * t;
+}
+double quintIn(double t) {
+    return t * t * t * t * t;
+}
+double sineIn(double t) {
+    return 1.0 - std::cos(t * kPi / 2.0);
+}
+double expoIn(double t) {
+    return t <= 0.0 ? 0.0 : std::pow(2.0, 10.0 * (t - 1.0));
+}
+double circIn(double t) {
+    return 1.0 - std::sqrt(std::max(0.0, 1.0 - t * t));
+}
 
 // Back overshoots by Penner's constant; his in-out form widens it by 1.525.
 constexpr double kBack = 1.70158;
-double backIn(double t) { return t * t * ((kBack + 1.0) * t - kBack); }
+double backIn(double t) {
+    return t * t * ((kBack + 1.0) * t - kBack);
+}
 double backInWide(double t) {
     constexpr double s = kBack * 1.525;
     return t * t * ((s + 1.0) * t - s);
@@ -48,8 +64,12 @@ double elasticInWithPeriod(double t, double period) {
     const double shift = period / 4.0;
     return -std::pow(2.0, 10.0 * (t - 1.0)) * std::sin((t - 1.0 - shift) * 2.0 * kPi / period);
 }
-double elasticIn(double t) { return elasticInWithPeriod(t, 0.3); }
-double elasticInWide(double t) { return elasticInWithPeriod(t, 0.45); }
+double elasticIn(double t) {
+    return elasticInWithPeriod(t, 0.3);
+}
+double elasticInWide(double t) {
+    return elasticInWithPeriod(t, 0.45);
+}
 
 // Bounce is given by its out curve: four parabolic hops of falling height.
 double bounceOut(double t) {
@@ -66,9 +86,13 @@ double bounceOut(double t) {
     t -= 2.625 / w;
     return k * t * t + 0.984375;
 }
-double bounceIn(double t) { return 1.0 - bounceOut(1.0 - t); }
+double bounceIn(double t) {
+    return 1.0 - bounceOut(1.0 - t);
+}
 
-double linear(double t) { return t; }
+double linear(double t) {
+    return t;
+}
 
 double spring(double t) {
     if (t >= 1.0) return 1.0;
@@ -89,6 +113,7 @@ double punch(double t) {
 }
 
 // In stored order: the index is the EaseType's value.
+// clang-format off
 constexpr std::array<Curve, easeTypeCount> kCurves = {
     quadIn,  outOf<quadIn>,  inOutOf<quadIn>,
     cubicIn, outOf<cubicIn>, inOutOf<cubicIn>,
@@ -104,6 +129,7 @@ constexpr std::array<Curve, easeTypeCount> kCurves = {
     elasticIn, outOf<elasticIn>, inOutOf<elasticInWide>,
     punch,
 };
+// clang-format on
 
 }  // namespace
 

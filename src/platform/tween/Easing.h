@@ -8,7 +8,7 @@
 namespace engine {
 
 class Easing {
-public:
+  public:
     // The curve's value at t (0 = start, 1 = end); t outside 0..1 is clamped.
     // 0 at t = 0 and 1 at t = 1 for every curve except punch, which ends at 0.
     // Back, elastic and spring go outside 0..1 on the way.

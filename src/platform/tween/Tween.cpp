@@ -23,16 +23,26 @@ TweenId Tween::start(Object* object, TweenProperty property, bool from, const Tw
     return tweens->start(*object, property, from, spec);
 }
 
-TweenId Tween::scaleTo(Object* object, const TweenSpec& spec) { return start(object, TweenProperty::Scale, false, spec); }
-TweenId Tween::scaleFrom(Object* object, const TweenSpec& spec) { return start(object, TweenProperty::Scale, true, spec); }
+TweenId Tween::scaleTo(Object* object, const TweenSpec& spec) {
+    return start(object, TweenProperty::Scale, false, spec);
+}
+TweenId Tween::scaleFrom(Object* object, const TweenSpec& spec) {
+    return start(object, TweenProperty::Scale, true, spec);
+}
 TweenId Tween::punchScale(Object* object, const TweenSpec& spec) {
     TweenSpec punch = spec;
     punch.ease = EaseType::Punch;
     return start(object, TweenProperty::Scale, false, punch);
 }
-TweenId Tween::moveTo(Object* object, const TweenSpec& spec) { return start(object, TweenProperty::Position, false, spec); }
-TweenId Tween::moveFrom(Object* object, const TweenSpec& spec) { return start(object, TweenProperty::Position, true, spec); }
-TweenId Tween::rotateTo(Object* object, const TweenSpec& spec) { return start(object, TweenProperty::Rotation, false, spec); }
+TweenId Tween::moveTo(Object* object, const TweenSpec& spec) {
+    return start(object, TweenProperty::Position, false, spec);
+}
+TweenId Tween::moveFrom(Object* object, const TweenSpec& spec) {
+    return start(object, TweenProperty::Position, true, spec);
+}
+TweenId Tween::rotateTo(Object* object, const TweenSpec& spec) {
+    return start(object, TweenProperty::Rotation, false, spec);
+}
 TweenId Tween::rotateFrom(Object* object, const TweenSpec& spec) {
     return start(object, TweenProperty::Rotation, true, spec);
 }

@@ -16,12 +16,13 @@
 namespace engine {
 
 class Tween {
-public:
+  public:
     // Scales from the current scale to the spec's per-axis targets.
     static TweenId scaleTo(Object* object, const TweenSpec& spec);
     // Sets the given axes of the scale at once and returns to the scale the object had.
     static TweenId scaleFrom(Object* object, const TweenSpec& spec);
-    // Scales toward the targets and shakes back to the current scale (the punch curve, whatever spec.ease says).
+    // Scales toward the targets and shakes back to the current scale (the punch curve, whatever
+    // spec.ease says).
     static TweenId punchScale(Object* object, const TweenSpec& spec);
     // Moves from the current position to the per-axis targets, in metres.
     static TweenId moveTo(Object* object, const TweenSpec& spec);
@@ -39,7 +40,7 @@ public:
     // Whether the tween is still waiting or running.
     static bool isRunning(TweenId id);
 
-private:
+  private:
     static TweenId start(Object* object, TweenProperty property, bool from, const TweenSpec& spec);
     static TweenSystem* system();
 };

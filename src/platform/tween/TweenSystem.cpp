@@ -14,13 +14,18 @@ namespace {
 // Frame times are floats; a delay or duration must not miss the frame that reaches it.
 constexpr double kTimeTolerance = 1e-6;
 
-float shortestTurn(float degrees) { return degrees - 360.f * std::round(degrees / 360.f); }
+float shortestTurn(float degrees) {
+    return degrees - 360.f * std::round(degrees / 360.f);
+}
 
-float sanitise(float seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0.f; }
+float sanitise(float seconds) {
+    return std::isfinite(seconds) && seconds > 0 ? seconds : 0.f;
+}
 
 }  // namespace
 
-TweenId TweenSystem::start(Object& object, TweenProperty property, bool from, const TweenSpec& spec) {
+TweenId TweenSystem::start(Object& object, TweenProperty property, bool from,
+                           const TweenSpec& spec) {
     Running t;
     t.id = nextId_++;
     t.object = &object;
@@ -48,8 +53,9 @@ TweenId TweenSystem::start(Object& object, TweenProperty property, bool from, co
         t.startValue = back;
         for (int a = 0; a < 3; ++a)
             if (t.axes & (1u << a))
-                t.startValue[a] = property == TweenProperty::Rotation ? back[a] + shortestTurn(t.target[a] - back[a])
-                                                                      : t.target[a];
+                t.startValue[a] = property == TweenProperty::Rotation
+                                      ? back[a] + shortestTurn(t.target[a] - back[a])
+                                      : t.target[a];
         apply(t, 0.0);
     }
     tweens_.push_back(std::move(t));
@@ -67,14 +73,18 @@ void TweenSystem::stopAll(const Object& object) {
 }
 
 bool TweenSystem::isRunning(TweenId id) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [id](const Running& t) { return t.id == id && !t.done; });
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [id](const Running& t) { return t.id == id && !t.done; });
 }
 
 size_t TweenSystem::count() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Running& t) { return !t.done; }));
+    return static_cast<size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const Running& t) { return !t.done; }));
 }
 
-void TweenSystem::frameStart() { advance(Time::frameTime(), Time::realFrameTime()); }
+void TweenSystem::frameStart() {
+    advance(Time::frameTime(), Time::realFrameTime());
+}
 
 void TweenSystem::advance(float scaledSeconds, float realSeconds) {
     // Tweens started by completion calls wait for the next frame; the vector
@@ -143,9 +153,12 @@ void TweenSystem::claimAxes(Running& t, glm::vec3* theirEnds) {
 glm::vec3 TweenSystem::read(const Running& t) const {
     const Transform& tr = t.object.get()->transform();
     switch (t.property) {
-        case TweenProperty::Scale: return tr.localScale();
-        case TweenProperty::Position: return t.spec.local ? tr.localPosition() : tr.position();
-        case TweenProperty::Rotation: return t.spec.local ? tr.localEulerAngles() : tr.eulerAngles();
+        case TweenProperty::Scale:
+            return tr.localScale();
+        case TweenProperty::Position:
+            return t.spec.local ? tr.localPosition() : tr.position();
+        case TweenProperty::Rotation:
+            return t.spec.local ? tr.localEulerAngles() : tr.eulerAngles();
     }
     return glm::vec3(0.f);
 }
@@ -155,12 +168,19 @@ void TweenSystem::apply(Running& t, double fraction) {
     glm::vec3 value = read(t);
     for (int a = 0; a < 3; ++a)
         if (t.axes & (1u << a))
-            value[a] = static_cast<float>(t.startValue[a] + (t.endValue[a] - t.startValue[a]) * fraction);
+            value[a] =
+                static_cast<float>(t.startValue[a] + (t.endValue[a] - t.startValue[a]) * fraction);
     Transform& tr = t.object.get()->transform();
     switch (t.property) {
-        case TweenProperty::Scale: tr.setLocalScale(value); break;
-        case TweenProperty::Position: t.spec.local ? tr.setLocalPosition(value) : tr.setPosition(value); break;
-        case TweenProperty::Rotation: t.spec.local ? tr.setLocalEulerAngles(value) : tr.setEulerAngles(value); break;
+        case TweenProperty::Scale:
+            tr.setLocalScale(value);
+            break;
+        case TweenProperty::Position:
+            t.spec.local ? tr.setLocalPosition(value) : tr.setPosition(value);
+            break;
+        case TweenProperty::Rotation:
+            t.spec.local ? tr.setLocalEulerAngles(value) : tr.setEulerAngles(value);
+            break;
     }
 }
 
@@ -170,8 +190,8 @@ void TweenSystem::finish(Running& t) {
     const std::string operation = t.spec.completionCall;
     Object* target = t.spec.completionTarget.get();
     if (!target) {
-        Log::error(t.object.get()->path() + ": the object of the tween's completion call \"" + operation +
-                   "\" is gone");
+        Log::error(t.object.get()->path() + ": the object of the tween's completion call \"" +
+                   operation + "\" is gone");
         return;
     }
     target->sendMessage(operation);

@@ -24,7 +24,7 @@ using TweenId = uint64_t;  // 0: no tween
 enum class TweenProperty { Scale, Position, Rotation };
 
 class TweenSystem : public System {
-public:
+  public:
     // Adds a tween of `property` on `object`; `from` makes it jump to the
     // spec's values at once and return to the current ones. Returns its id.
     TweenId start(Object& object, TweenProperty property, bool from, const TweenSpec& spec);
@@ -43,7 +43,7 @@ public:
 
     void frameStart() override;
 
-private:
+  private:
     struct Running {
         TweenId id = 0;
         Ref<Object> object;

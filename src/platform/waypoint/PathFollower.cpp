@@ -19,9 +19,15 @@ namespace {
 constexpr float kTimeTolerance = 1e-6f;
 constexpr float kDistanceTolerance = 1e-6f;
 
-float yawOf(const glm::vec3& direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
-float shortestTurn(float degrees) { return degrees - 360.f * std::round(degrees / 360.f); }
-float nonNegative(float value) { return std::isfinite(value) && value > 0 ? value : 0.f; }
+float yawOf(const glm::vec3& direction) {
+    return glm::degrees(std::atan2(direction.x, direction.z));
+}
+float shortestTurn(float degrees) {
+    return degrees - 360.f * std::round(degrees / 360.f);
+}
+float nonNegative(float value) {
+    return std::isfinite(value) && value > 0 ? value : 0.f;
+}
 }  // namespace
 
 void PathFollower::onActivate() {
@@ -41,8 +47,9 @@ void PathFollower::begin(int count) {
     step_ = 1;
     target_ = 0;
     if (startIndex < 0 || startIndex >= count) {
-        Log::error(object().path() + " PathFollower: startIndex " + formatNumber(static_cast<long long>(startIndex)) +
-                   " is not a waypoint of " + path.get()->path() + " (0 to " +
+        Log::error(object().path() + " PathFollower: startIndex " +
+                   formatNumber(static_cast<long long>(startIndex)) + " is not a waypoint of " +
+                   path.get()->path() + " (0 to " +
                    formatNumber(static_cast<long long>(count - 1)) + "); it starts at 0");
         return;
     }
@@ -70,7 +77,8 @@ void PathFollower::move(float seconds) {
     if (count == 0) {
         if (!reported_)
             Log::error(object().path() + " PathFollower: " +
-                       (p ? "the path " + p->path() + " has no waypoints" : std::string("no path to follow")));
+                       (p ? "the path " + p->path() + " has no waypoints"
+                          : std::string("no path to follow")));
         reported_ = true;
         return;
     }
@@ -129,7 +137,9 @@ void PathFollower::arrive(int count) {
                 finished_ = true;
             }
             break;
-        case PathLoop::Loop: target_ = (target_ + 1) % count; break;
+        case PathLoop::Loop:
+            target_ = (target_ + 1) % count;
+            break;
         case PathLoop::PingPong:
             if (count == 1) break;
             if (target_ + step_ < 0 || target_ + step_ >= count) step_ = -step_;
@@ -159,7 +169,9 @@ void PathFollower::Resume() {
     pauseLeft_ = 0;
 }
 
-void PathFollower::SetSpeed(float metresPerSecond) { speed = nonNegative(metresPerSecond); }
+void PathFollower::SetSpeed(float metresPerSecond) {
+    speed = nonNegative(metresPerSecond);
+}
 
 void PathFollower::SetPath(Object* newPath) {
     path = newPath;

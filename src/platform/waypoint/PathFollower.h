@@ -28,20 +28,21 @@ enum class PathLoop {
 };
 
 class PathFollower : public Behaviour {
-public:
+  public:
     Ref<Object> path;
-    float speed = 2;             // metres per second; negative counts as 0
+    float speed = 2;  // metres per second; negative counts as 0
     PathLoop loop = PathLoop::Once;
-    int startIndex = 0;          // the waypoint it heads for first
-    bool faceDirection = true;   // turn about y to face the direction of travel
-    float turnSpeed = 0;         // degrees per second; 0 faces the new direction at once
+    int startIndex = 0;         // the waypoint it heads for first
+    bool faceDirection = true;  // turn about y to face the direction of travel
+    float turnSpeed = 0;        // degrees per second; 0 faces the new direction at once
     std::vector<OperationBinding> onPathEnd;  // called when a once-path is done
 
     static void describe(TypeBuilder<PathFollower>& t) {
         t.field("path", &PathFollower::path);
         t.field("speed", &PathFollower::speed);
-        t.field("loop", &PathFollower::loop,
-                {{"once", PathLoop::Once}, {"loop", PathLoop::Loop}, {"pingPong", PathLoop::PingPong}});
+        t.field(
+            "loop", &PathFollower::loop,
+            {{"once", PathLoop::Once}, {"loop", PathLoop::Loop}, {"pingPong", PathLoop::PingPong}});
         t.field("startIndex", &PathFollower::startIndex);
         t.field("faceDirection", &PathFollower::faceDirection);
         t.field("turnSpeed", &PathFollower::turnSpeed);
@@ -68,6 +69,7 @@ public:
     // Starts the path again from `startIndex`, unpaused.
     void Restart();
 
+    // Whether it stands in a pause.
     bool isPaused() const { return paused_; }
     // Seconds of scaled time left in a timed pause (0 for none or an open one).
     float pauseLeft() const { return pauseLeft_; }
@@ -76,7 +78,7 @@ public:
     // The waypoint it is heading for.
     int targetIndex() const { return target_; }
 
-private:
+  private:
     void begin(int count);
     void move(float seconds);
     void arrive(int count);
@@ -85,7 +87,7 @@ private:
     int target_ = 0;
     int step_ = 1;             // +1 or -1 along the waypoints (ping-pong)
     bool closingLeg_ = false;  // a closed once-path heading back to its first waypoint
-    bool begun_ = false;     // heading along the path (startIndex applied)
+    bool begun_ = false;       // heading along the path (startIndex applied)
     bool finished_ = false;
     bool reported_ = false;  // the missing path was logged for this switch-on
     bool paused_ = false;

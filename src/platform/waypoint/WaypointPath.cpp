@@ -6,7 +6,9 @@ namespace engine {
 
 BUSLINE_COMPONENT(WaypointPath)
 
-size_t WaypointPath::waypointCount(const Object& path) { return path.childCount(); }
+size_t WaypointPath::waypointCount(const Object& path) {
+    return path.childCount();
+}
 
 glm::vec3 WaypointPath::waypoint(const Object& path, size_t index) {
     const Object* point = path.child(index);

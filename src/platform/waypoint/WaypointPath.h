@@ -12,7 +12,7 @@
 namespace engine {
 
 class WaypointPath : public Behaviour {
-public:
+  public:
     // The last waypoint leads back to the first: a follower that runs the
     // path once ends on the first waypoint instead of the last.
     bool closed = false;

@@ -18,43 +18,77 @@ namespace {
 constexpr double PI = 3.14159265358979323846;
 using Penner = std::function<double(double t, double b, double c, double d)>;
 
-double inQuad(double t, double b, double c, double d) { t /= d; return c * t * t + b; }
-double outQuad(double t, double b, double c, double d) { t /= d; return -c * t * (t - 2) + b; }
+double inQuad(double t, double b, double c, double d) {
+    t /= d;
+    return c * t * t + b;
+}
+double outQuad(double t, double b, double c, double d) {
+    t /= d;
+    return -c * t * (t - 2) + b;
+}
 double inOutQuad(double t, double b, double c, double d) {
     t /= d / 2;
     if (t < 1) return c / 2 * t * t + b;
     t -= 1;
     return -c / 2 * (t * (t - 2) - 1) + b;
 }
-double inCubic(double t, double b, double c, double d) { t /= d; return c * t * t * t + b; }
-double outCubic(double t, double b, double c, double d) { t = t / d - 1; return c * (t * t * t + 1) + b; }
+double inCubic(double t, double b, double c, double d) {
+    t /= d;
+    return c * t * t * t + b;
+}
+double outCubic(double t, double b, double c, double d) {
+    t = t / d - 1;
+    return c * (t * t * t + 1) + b;
+}
 double inOutCubic(double t, double b, double c, double d) {
     t /= d / 2;
     if (t < 1) return c / 2 * t * t * t + b;
     t -= 2;
     return c / 2 * (t * t * t + 2) + b;
 }
-double inQuart(double t, double b, double c, double d) { t /= d; return c * t * t * t * t + b; }
-double outQuart(double t, double b, double c, double d) { t = t / d - 1; return -c * (t * t * t * t - 1) + b; }
+double inQuart(double t, double b, double c, double d) {
+    t /= d;
+    return c * t * t * t * t + b;
+}
+double outQuart(double t, double b, double c, double d) {
+    t = t / d - 1;
+    return -c * (t * t * t * t - 1) + b;
+}
 double inOutQuart(double t, double b, double c, double d) {
     t /= d / 2;
     if (t < 1) return c / 2 * t * t * t * t + b;
     t -= 2;
     return -c / 2 * (t * t * t * t - 2) + b;
 }
-double inQuint(double t, double b, double c, double d) { t /= d; return c * t * t * t * t * t + b; }
-double outQuint(double t, double b, double c, double d) { t = t / d - 1; return c * (t * t * t * t * t + 1) + b; }
+double inQuint(double t, double b, double c, double d) {
+    t /= d;
+    return c * t * t * t * t * t + b;
+}
+double outQuint(double t, double b, double c, double d) {
+    t = t / d - 1;
+    return c * (t * t * t * t * t + 1) + b;
+}
 double inOutQuint(double t, double b, double c, double d) {
     t /= d / 2;
     if (t < 1) return c / 2 * t * t * t * t * t + b;
     t -= 2;
     return c / 2 * (t * t * t * t * t + 2) + b;
 }
-double inSine(double t, double b, double c, double d) { return -c * std::cos(t / d * (PI / 2)) + c + b; }
-double outSine(double t, double b, double c, double d) { return c * std::sin(t / d * (PI / 2)) + b; }
-double inOutSine(double t, double b, double c, double d) { return -c / 2 * (std::cos(PI * t / d) - 1) + b; }
-double inExpo(double t, double b, double c, double d) { return t == 0 ? b : c * std::pow(2, 10 * (t / d - 1)) + b; }
-double outExpo(double t, double b, double c, double d) { return t == d ? b + c : c * (-std::pow(2, -10 * t / d) + 1) + b; }
+double inSine(double t, double b, double c, double d) {
+    return -c * std::cos(t / d * (PI / 2)) + c + b;
+}
+double outSine(double t, double b, double c, double d) {
+    return c * std::sin(t / d * (PI / 2)) + b;
+}
+double inOutSine(double t, double b, double c, double d) {
+    return -c / 2 * (std::cos(PI * t / d) - 1) + b;
+}
+double inExpo(double t, double b, double c, double d) {
+    return t == 0 ? b : c * std::pow(2, 10 * (t / d - 1)) + b;
+}
+double outExpo(double t, double b, double c, double d) {
+    return t == d ? b + c : c * (-std::pow(2, -10 * t / d) + 1) + b;
+}
 double inOutExpo(double t, double b, double c, double d) {
     if (t == 0) return b;
     if (t == d) return b + c;
@@ -63,24 +97,40 @@ double inOutExpo(double t, double b, double c, double d) {
     t -= 1;
     return c / 2 * (-std::pow(2, -10 * t) + 2) + b;
 }
-double inCirc(double t, double b, double c, double d) { t /= d; return -c * (std::sqrt(1 - t * t) - 1) + b; }
-double outCirc(double t, double b, double c, double d) { t = t / d - 1; return c * std::sqrt(1 - t * t) + b; }
+double inCirc(double t, double b, double c, double d) {
+    t /= d;
+    return -c * (std::sqrt(1 - t * t) - 1) + b;
+}
+double outCirc(double t, double b, double c, double d) {
+    t = t / d - 1;
+    return c * std::sqrt(1 - t * t) + b;
+}
 double inOutCirc(double t, double b, double c, double d) {
     t /= d / 2;
     if (t < 1) return -c / 2 * (std::sqrt(1 - t * t) - 1) + b;
     t -= 2;
     return c / 2 * (std::sqrt(1 - t * t) + 1) + b;
 }
-double linearTween(double t, double b, double c, double d) { return c * t / d + b; }
+double linearTween(double t, double b, double c, double d) {
+    return c * t / d + b;
+}
 double outBounce(double t, double b, double c, double d) {
     t /= d;
     if (t < 1 / 2.75) return c * (7.5625 * t * t) + b;
-    if (t < 2 / 2.75) { t -= 1.5 / 2.75; return c * (7.5625 * t * t + .75) + b; }
-    if (t < 2.5 / 2.75) { t -= 2.25 / 2.75; return c * (7.5625 * t * t + .9375) + b; }
+    if (t < 2 / 2.75) {
+        t -= 1.5 / 2.75;
+        return c * (7.5625 * t * t + .75) + b;
+    }
+    if (t < 2.5 / 2.75) {
+        t -= 2.25 / 2.75;
+        return c * (7.5625 * t * t + .9375) + b;
+    }
     t -= 2.625 / 2.75;
     return c * (7.5625 * t * t + .984375) + b;
 }
-double inBounce(double t, double b, double c, double d) { return c - outBounce(d - t, 0, c, d) + b; }
+double inBounce(double t, double b, double c, double d) {
+    return c - outBounce(d - t, 0, c, d) + b;
+}
 double inOutBounce(double t, double b, double c, double d) {
     if (t < d / 2) return inBounce(t * 2, 0, c, d) * .5 + b;
     return outBounce(t * 2 - d, 0, c, d) * .5 + c * .5 + b;
@@ -151,7 +201,8 @@ TEST_P(PennerCurve, MatchesThePublishedEquationAtQuarterSteps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ease, PennerCurve,
-    testing::Values(PennerCase{"inQuad", EaseType::InQuad, inQuad}, PennerCase{"outQuad", EaseType::OutQuad, outQuad},
+    testing::Values(PennerCase{"inQuad", EaseType::InQuad, inQuad},
+                    PennerCase{"outQuad", EaseType::OutQuad, outQuad},
                     PennerCase{"inOutQuad", EaseType::InOutQuad, inOutQuad},
                     PennerCase{"inCubic", EaseType::InCubic, inCubic},
                     PennerCase{"outCubic", EaseType::OutCubic, outCubic},
@@ -162,17 +213,21 @@ INSTANTIATE_TEST_SUITE_P(
                     PennerCase{"inQuint", EaseType::InQuint, inQuint},
                     PennerCase{"outQuint", EaseType::OutQuint, outQuint},
                     PennerCase{"inOutQuint", EaseType::InOutQuint, inOutQuint},
-                    PennerCase{"inSine", EaseType::InSine, inSine}, PennerCase{"outSine", EaseType::OutSine, outSine},
+                    PennerCase{"inSine", EaseType::InSine, inSine},
+                    PennerCase{"outSine", EaseType::OutSine, outSine},
                     PennerCase{"inOutSine", EaseType::InOutSine, inOutSine},
-                    PennerCase{"inExpo", EaseType::InExpo, inExpo}, PennerCase{"outExpo", EaseType::OutExpo, outExpo},
+                    PennerCase{"inExpo", EaseType::InExpo, inExpo},
+                    PennerCase{"outExpo", EaseType::OutExpo, outExpo},
                     PennerCase{"inOutExpo", EaseType::InOutExpo, inOutExpo},
-                    PennerCase{"inCirc", EaseType::InCirc, inCirc}, PennerCase{"outCirc", EaseType::OutCirc, outCirc},
+                    PennerCase{"inCirc", EaseType::InCirc, inCirc},
+                    PennerCase{"outCirc", EaseType::OutCirc, outCirc},
                     PennerCase{"inOutCirc", EaseType::InOutCirc, inOutCirc},
                     PennerCase{"linear", EaseType::Linear, linearTween},
                     PennerCase{"inBounce", EaseType::InBounce, inBounce},
                     PennerCase{"outBounce", EaseType::OutBounce, outBounce},
                     PennerCase{"inOutBounce", EaseType::InOutBounce, inOutBounce},
-                    PennerCase{"inBack", EaseType::InBack, inBack}, PennerCase{"outBack", EaseType::OutBack, outBack},
+                    PennerCase{"inBack", EaseType::InBack, inBack},
+                    PennerCase{"outBack", EaseType::OutBack, outBack},
                     PennerCase{"inOutBack", EaseType::InOutBack, inOutBack},
                     PennerCase{"inElastic", EaseType::InElastic, inElastic},
                     PennerCase{"outElastic", EaseType::OutElastic, outElastic},
@@ -189,10 +244,14 @@ struct KnownValue {
 
 TEST(Ease, KnownValues) {
     const KnownValue cases[] = {
-        {EaseType::OutBounce, 0.5, 0.765625},       {EaseType::OutBounce, 1.5 / 2.75, 0.75},
-        {EaseType::InBack, 0.5, -0.0876975},        {EaseType::OutBack, 0.5, 1.0876975},
-        {EaseType::InQuart, 0.5, 0.0625},           {EaseType::OutCubic, 0.5, 0.875},
-        {EaseType::InExpo, 0.5, 1.0 / 32},          {EaseType::InOutSine, 0.25, (1 - std::sqrt(0.5)) / 2},
+        {EaseType::OutBounce, 0.5, 0.765625},
+        {EaseType::OutBounce, 1.5 / 2.75, 0.75},
+        {EaseType::InBack, 0.5, -0.0876975},
+        {EaseType::OutBack, 0.5, 1.0876975},
+        {EaseType::InQuart, 0.5, 0.0625},
+        {EaseType::OutCubic, 0.5, 0.875},
+        {EaseType::InExpo, 0.5, 1.0 / 32},
+        {EaseType::InOutSine, 0.25, (1 - std::sqrt(0.5)) / 2},
         {EaseType::InElastic, 0.5, -0.015625},
     };
     for (const KnownValue& k : cases)
@@ -258,13 +317,15 @@ TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOneButPunch) {
 
 TEST(Ease, StoredOrderOfTheTypes) {
     const std::pair<const char*, int> order[] = {
-        {"inQuad", 0},      {"outQuad", 1},      {"inOutQuad", 2},    {"inCubic", 3},     {"outCubic", 4},
-        {"inOutCubic", 5},  {"inQuart", 6},      {"outQuart", 7},     {"inOutQuart", 8},  {"inQuint", 9},
-        {"outQuint", 10},   {"inOutQuint", 11},  {"inSine", 12},      {"outSine", 13},    {"inOutSine", 14},
-        {"inExpo", 15},     {"outExpo", 16},     {"inOutExpo", 17},   {"inCirc", 18},     {"outCirc", 19},
-        {"inOutCirc", 20},  {"linear", 21},      {"spring", 22},      {"inBounce", 23},   {"outBounce", 24},
-        {"inOutBounce", 25}, {"inBack", 26},     {"outBack", 27},     {"inOutBack", 28},  {"inElastic", 29},
-        {"outElastic", 30}, {"inOutElastic", 31}, {"punch", 32},
+        {"inQuad", 0},     {"outQuad", 1},      {"inOutQuad", 2},   {"inCubic", 3},
+        {"outCubic", 4},   {"inOutCubic", 5},   {"inQuart", 6},     {"outQuart", 7},
+        {"inOutQuart", 8}, {"inQuint", 9},      {"outQuint", 10},   {"inOutQuint", 11},
+        {"inSine", 12},    {"outSine", 13},     {"inOutSine", 14},  {"inExpo", 15},
+        {"outExpo", 16},   {"inOutExpo", 17},   {"inCirc", 18},     {"outCirc", 19},
+        {"inOutCirc", 20}, {"linear", 21},      {"spring", 22},     {"inBounce", 23},
+        {"outBounce", 24}, {"inOutBounce", 25}, {"inBack", 26},     {"outBack", 27},
+        {"inOutBack", 28}, {"inElastic", 29},   {"outElastic", 30}, {"inOutElastic", 31},
+        {"punch", 32},
     };
     ASSERT_EQ(engine::easeTypeNames().size(), std::size(order));
     for (const auto& [name, index] : order) {

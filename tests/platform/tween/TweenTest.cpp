@@ -18,7 +18,7 @@ namespace {
 
 // Notes the completion calls it gets and the frame of the last one.
 class TweenListener : public engine::Behaviour {
-public:
+  public:
     int done = 0;
     long doneFrame = -1;
     int shrinkDone = 0;
@@ -34,7 +34,8 @@ public:
     // Snaps back to full size quickly, then hides (a panel closing itself).
     void ShrinkDone() {
         ++shrinkDone;
-        Tween::scaleTo(&object(), {.x = 1, .y = 1, .time = 0.01f, .realTime = true, .completionCall = "Hide"});
+        Tween::scaleTo(&object(),
+                       {.x = 1, .y = 1, .time = 0.01f, .realTime = true, .completionCall = "Hide"});
     }
     void Hide() { object().setActive(false); }
 };
@@ -66,7 +67,8 @@ TEST(Tween, ScaleToChangesOnlyTheGivenAxes) {
 TEST(Tween, ScaleFromJumpsAtOnceWaitsOutItsDelayAndReturns) {
     Fixture f;
     f.object->transform().setLocalScale({1, 2, 3});
-    Tween::scaleFrom(f.object, {.x = 0, .y = 0, .time = 0.5f, .delay = 0.2f, .ease = EaseType::OutBack});
+    Tween::scaleFrom(f.object,
+                     {.x = 0, .y = 0, .time = 0.5f, .delay = 0.2f, .ease = EaseType::OutBack});
     expectNear(f.scale(), {0, 0, 3}, "at the call");
     f.world.frames(2);
     expectNear(f.scale(), {0, 0, 3}, "after the delay");
@@ -103,7 +105,9 @@ class TweenClock : public testing::TestWithParam<ClockCase> {};
 TEST_P(TweenClock, RunsOnItsClockAndCallsBackOnce) {
     Fixture f;
     Time::setTimeScale(GetParam().timeScale);
-    Tween::scaleTo(f.object, {.x = 0, .time = 0.5f, .realTime = GetParam().realTime, .completionCall = "Done"});
+    Tween::scaleTo(
+        f.object,
+        {.x = 0, .time = 0.5f, .realTime = GetParam().realTime, .completionCall = "Done"});
     f.world.frames(5);
     EXPECT_NEAR(f.scale().x, GetParam().scaleAtFrame5, 1e-4);
     f.world.frames(20);
@@ -122,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Clocks, TweenClock,
 
 TEST(Tween, PingPongGoesBackAndForthForEverWithoutACompletionCall) {
     Fixture f;
-    auto id = Tween::scaleTo(f.object, {.x = 2, .time = 0.5f, .loop = TweenLoop::PingPong, .completionCall = "Done"});
+    auto id = Tween::scaleTo(
+        f.object, {.x = 2, .time = 0.5f, .loop = TweenLoop::PingPong, .completionCall = "Done"});
     const float expected[] = {1.2f, 1.4f, 1.6f, 1.8f, 2.0f, 1.8f, 1.6f, 1.4f, 1.2f, 1.0f, 1.2f};
     for (float x : expected) {
         f.world.frames(1);
@@ -173,8 +178,13 @@ TEST(Tween, RotateToTurnsEachAxisTheShortWay) {
 TEST(Tween, AChainOfCompletionCallsRunsWhileTheGameIsPaused) {
     Fixture f;
     Time::setTimeScale(0);
-    Tween::scaleTo(f.object, {.x = 0, .y = 0, .time = 0.5f, .ease = EaseType::InBack, .local = true,
-                              .realTime = true, .completionCall = "ShrinkDone"});
+    Tween::scaleTo(f.object, {.x = 0,
+                              .y = 0,
+                              .time = 0.5f,
+                              .ease = EaseType::InBack,
+                              .local = true,
+                              .realTime = true,
+                              .completionCall = "ShrinkDone"});
     f.world.frames(1);
     EXPECT_GT(f.scale().x, 1.f) << "in-back first pulls outward";
     f.world.frames(4);
@@ -214,7 +224,8 @@ TEST(Tween, KeepsRunningWhileItsObjectIsInactive) {
 
 TEST(Tween, AnObjectShownAgainMidwayStillPopsBackToItsFullSize) {
     Fixture f;
-    const engine::TweenSpec popIn{.x = 0, .y = 0, .time = 0.5f, .ease = EaseType::OutBounce, .completionCall = "Done"};
+    const engine::TweenSpec popIn{
+        .x = 0, .y = 0, .time = 0.5f, .ease = EaseType::OutBounce, .completionCall = "Done"};
     Tween::scaleFrom(f.object, popIn);
     f.world.frames(2);
     ASSERT_LT(f.scale().x, 0.99f);
@@ -239,7 +250,8 @@ TEST(Tween, CompletionCallGoesToTheGivenObjectAndAMissingOperationIsAnError) {
     Fixture f;
     Object* other = Object::create("Other");
     auto* otherListener = other->addComponent<TweenListener>();
-    Tween::moveTo(f.object, {.x = 1, .time = 0.1f, .completionCall = "Done", .completionTarget = other});
+    Tween::moveTo(f.object,
+                  {.x = 1, .time = 0.1f, .completionCall = "Done", .completionTarget = other});
     Tween::moveTo(Object::create("Bare"), {.x = 1, .time = 0.1f, .completionCall = "Done"});
     f.world.frames(3);
     EXPECT_EQ(otherListener->done, 1);

@@ -21,9 +21,11 @@ namespace {
 
 // Counts the end-of-path calls it receives.
 class PathListener : public engine::Behaviour {
-public:
+  public:
     int ended = 0;
-    static void describe(engine::TypeBuilder<PathListener>& t) { t.op("Ended", &PathListener::Ended); }
+    static void describe(engine::TypeBuilder<PathListener>& t) {
+        t.op("Ended", &PathListener::Ended);
+    }
     void Ended() { ++ended; }
 };
 BUSLINE_COMPONENT(PathListener)
@@ -54,8 +56,8 @@ struct Route {
 };
 
 void expectAt(const glm::vec3& actual, const glm::vec3& expected, const std::string& when) {
-    EXPECT_LT(glm::length(actual - expected), 1e-3f) << when << ": at " << actual.x << ", " << actual.y << ", "
-                                                     << actual.z;
+    EXPECT_LT(glm::length(actual - expected), 1e-3f)
+        << when << ": at " << actual.x << ", " << actual.y << ", " << actual.z;
 }
 
 const std::vector<glm::vec3> kStraight = {{0, 0, 0}, {10, 0, 0}};
@@ -69,7 +71,8 @@ TEST(PathFollower, PauseWithoutAWaitStaysUntilResumed) {
     const auto version = r.car->transform().worldVersion();
     r.world.frames(20);
     expectAt(r.position(), {1, 0, 0}, "paused");
-    EXPECT_EQ(r.car->transform().worldVersion(), version) << "a paused follower leaves its transform alone";
+    EXPECT_EQ(r.car->transform().worldVersion(), version)
+        << "a paused follower leaves its transform alone";
     r.follower->Resume();
     r.world.frames(10);
     expectAt(r.position(), {2, 0, 0}, "resumed");
@@ -134,12 +137,14 @@ TEST_P(PathRun, EndsOrGoesOnAsItsLoopSays) {
 // The square's sides are 4 m; at 3 m/s the corners fall inside a physics step.
 INSTANTIATE_TEST_SUITE_P(
     Loops, PathRun,
-    testing::Values(RunCase{"OnceStopsOnTheLastWaypoint", PathLoop::Once, false, 4, 50, {0, 0, 4}, true},
-                    RunCase{"OnceRoundAClosedPathStopsOnTheFirst", PathLoop::Once, true, 4, 50, {0, 0, 0}, true},
-                    RunCase{"OnceMidway", PathLoop::Once, false, 3, 20, {4, 0, 2}, false},
-                    RunCase{"LoopGoesRoundAgain", PathLoop::Loop, false, 4, 45, {2, 0, 0}, false},
-                    RunCase{"LoopAcrossCornersInsideASteps", PathLoop::Loop, false, 3, 50, {0, 0, 1}, false},
-                    RunCase{"PingPongTurnsBackAtTheEnd", PathLoop::PingPong, false, 4, 45, {4, 0, 2}, false}),
+    testing::Values(
+        RunCase{"OnceStopsOnTheLastWaypoint", PathLoop::Once, false, 4, 50, {0, 0, 4}, true},
+        RunCase{
+            "OnceRoundAClosedPathStopsOnTheFirst", PathLoop::Once, true, 4, 50, {0, 0, 0}, true},
+        RunCase{"OnceMidway", PathLoop::Once, false, 3, 20, {4, 0, 2}, false},
+        RunCase{"LoopGoesRoundAgain", PathLoop::Loop, false, 4, 45, {2, 0, 0}, false},
+        RunCase{"LoopAcrossCornersInsideASteps", PathLoop::Loop, false, 3, 50, {0, 0, 1}, false},
+        RunCase{"PingPongTurnsBackAtTheEnd", PathLoop::PingPong, false, 4, 45, {4, 0, 2}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TurnCase {
@@ -204,7 +209,9 @@ TEST(PathFollower, BadStartIndexOrMissingPathIsAnErrorLine) {
     r.follower->Restart();
     r.world.frames(1);
     ASSERT_EQ(r.world.errors().size(), 1u);
-    EXPECT_EQ(r.world.errors()[0], "/Car PathFollower: startIndex 5 is not a waypoint of /Path (0 to 1); it starts at 0");
+    EXPECT_EQ(
+        r.world.errors()[0],
+        "/Car PathFollower: startIndex 5 is not a waypoint of /Path (0 to 1); it starts at 0");
     EXPECT_EQ(r.follower->targetIndex(), 1) << "started at 0, where it stands, and heads on";
 
     Object* lost = Object::create("Lost");
