@@ -19,7 +19,7 @@ const char* kBuild = R"({ "scenes": ["First", "Second", "Broken"] })";
 
 const char* kFirst = R"({ "name": "First", "objects": [
   { "name": "Holder", "components": [ { "type": "Widget", "count": 3, "speed": 2.5, "flag": true,
-      "text": "hi", "offset": [1, 2, 3], "tint": "#ff000080", "mode": "Loop", "target": "/Bus1/Body",
+      "text": "hi", "offset": [1, 2, 3], "tint": "#ff000080", "mode": 1, "target": "/Bus1/Body",
       "other": "/Other", "items": ["/Other", "/Holder"],
       "onClick": [ { "target": "/Other", "component": "Widget", "call": "Click", "arg": 7 } ] } ] },
   { "name": "Other", "tag": "Cars", "active": false, "components": [ { "type": "Widget" } ] },
@@ -127,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"scenes/Broken.json", "/P", "prefab", "missing prefab"}},
         ErrorCase{"PrefabCycle", R"({ "objects": [ { "prefab": "prefabs/loop.json", "name": "P" } ] })",
                   {"prefabs/loop.json", "prefab cycle"}},
+        ErrorCase{"UnknownEnumNumber", R"({ "objects": [ { "name": "A", "components": [ { "type": "Widget", "mode": 7 } ] } ] })",
+                  {"/A", "Widget.mode", "no value numbered 7"}},
         ErrorCase{"UnknownObjectKey", R"({ "objects": [ { "name": "A", "colour": "red" } ] })",
                   {"/A", "colour", "unknown key"}}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
