@@ -8,6 +8,7 @@
 #include "platform/files/Paths.h"
 #include "platform/files/Platform.h"
 #include "platform/net/Reachability.h"
+#include "platform/prefs/PrefsCommand.h"
 #include "platform/runtime/Runtime.h"
 
 namespace {
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     engine::Reachability::setMode(*engine::Reachability::parseMode(cl.reachability));
     if (!cl.streamingDir.empty()) engine::Paths::setStreamingDir(cl.streamingDir);
     if (!cl.dataDir.empty()) engine::Paths::setPersistentDir(cl.dataDir);
+    if (cl.prefsCommand) return engine::runPrefsCommand(engine::Paths::persistentDir(), cl.prefs, std::cout, std::cerr);
     if (!cl.headless) engine::Log::info("the window and renderer are not built yet; running headless");
     return runHeadless(cl);
 }

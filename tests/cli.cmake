@@ -5,7 +5,7 @@ set(CLI_DIR ${CMAKE_CURRENT_SOURCE_DIR}/cli)
 # a delayed call; its whole log is compared with a checked-in copy.
 add_test(NAME cli.headless_lifecycle_log
   COMMAND ${CMAKE_COMMAND}
-    "-DCOMMAND=$<TARGET_FILE:busline>;--headless;--scene;tests/cli/lifecycle.json;--frames;14;--dt;0.02;--log;-"
+    "-DCOMMAND=$<TARGET_FILE:busline>;--headless;--scene;tests/cli/lifecycle.json;--frames;14;--dt;0.02;--data-dir;${CMAKE_CURRENT_BINARY_DIR}/cli-data;--log;-"
     -DEXPECTED=${CLI_DIR}/lifecycle.expected.log -DACTUAL=${CMAKE_CURRENT_BINARY_DIR}/lifecycle.actual.log
     -P ${CLI_DIR}/compare_log.cmake
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
@@ -15,12 +15,20 @@ add_test(NAME cli.bad_arguments_exit_2
   COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:busline>;--frames;x" -DEXIT=2
     -DEXPECTED=${CLI_DIR}/empty.log -DACTUAL=${CMAKE_CURRENT_BINARY_DIR}/empty.actual.log -P ${CLI_DIR}/compare_log.cmake)
 add_test(NAME cli.scene_fails_exit_3
-  COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:busline>;--headless;--scene;tests/cli/broken.json;--log;-" -DEXIT=3
+  COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:busline>;--headless;--scene;tests/cli/broken.json;--data-dir;${CMAKE_CURRENT_BINARY_DIR}/cli-data;--log;-" -DEXIT=3
     -DEXPECTED=${CLI_DIR}/broken.expected.log -DACTUAL=${CMAKE_CURRENT_BINARY_DIR}/broken.actual.log
     -P ${CLI_DIR}/compare_log.cmake
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 add_test(NAME cli.behaviour_threw_exit_4
-  COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:busline>;--headless;--scene;tests/cli/throws.json;--frames;2;--log;-" -DEXIT=4
+  COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:busline>;--headless;--scene;tests/cli/throws.json;--frames;2;--data-dir;${CMAKE_CURRENT_BINARY_DIR}/cli-data;--log;-" -DEXIT=4
     -DEXPECTED=${CLI_DIR}/throws.expected.log -DACTUAL=${CMAKE_CURRENT_BINARY_DIR}/throws.actual.log
     -P ${CLI_DIR}/compare_log.cmake
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+
+# The configuration tool end to end.
+if(TARGET adconfig)
+  add_test(NAME adconfig_cli_round_trip
+           COMMAND ${CMAKE_COMMAND} -DADCONFIG=$<TARGET_FILE:adconfig>
+                   -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/adconfig_cli
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/tools/adconfig/AdconfigRoundTrip.cmake)
+endif()

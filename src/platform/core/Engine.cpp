@@ -266,7 +266,7 @@ void Engine::destroyComponentNow(Component& c) {
     c.object().removeComponent(&c);
 }
 
-void Engine::destroyNow(Object& object) {
+void Engine::destroyNow(Object& object, bool release) {
     // Deactivate the subtree first (onDeactivate), then onDestroy for every
     // component that was created, then free it.
     if (object.activeInHierarchy()) {
@@ -294,6 +294,7 @@ void Engine::destroyNow(Object& object) {
     };
     finish(object);
     structureChanged();
+    if (!release) return;
     if (Object* parent = object.parent())
         parent->releaseChild(&object);
     else if (Scene* scene = object.scene())
@@ -302,7 +303,10 @@ void Engine::destroyNow(Object& object) {
 
 void Engine::unloadScene(Scene& scene) {
     for (auto& s : systems_) s->sceneUnloading(scene);
-    while (scene.rootCount() > 0) destroyNow(*scene.root(0));
+    // Hooks for every root first, then the objects go in one step.
+    for (size_t i = 0; i < scene.rootCount(); ++i) destroyNow(*scene.root(i), false);
+    processDestroys();
+    scene.clearRoots();
     structureChanged();
 }
 

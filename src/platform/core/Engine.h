@@ -98,7 +98,7 @@ private:
     void dispatch(Phase phase);
     void rebuildOrder();
     void processDestroys();
-    void destroyNow(Object& object);
+    void destroyNow(Object& object, bool release = true);
     void destroyComponentNow(Component& c);
     void unloadScene(Scene& scene);
     void collectOrder(Object& object);

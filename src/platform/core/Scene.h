@@ -35,6 +35,8 @@ public:
 
     void addRoot(std::unique_ptr<Object> object, size_t index = SIZE_MAX);
     std::unique_ptr<Object> releaseRoot(Object* object);
+    // Frees every root object at once (no hooks: the engine ran them).
+    void clearRoots() { roots_.clear(); }
 
 private:
     std::string name_;

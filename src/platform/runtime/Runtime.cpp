@@ -3,7 +3,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/files/Paths.h"
 #include "platform/net/NetSystem.h"
+#include "platform/prefs/PrefsSystem.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace engine {
 
@@ -11,7 +13,9 @@ Runtime::Runtime(const RuntimeOptions& options) : engine_(std::make_unique<Engin
     if (!options.persistentDir.empty()) Paths::setPersistentDir(options.persistentDir.string());
     std::filesystem::path dataDir = options.dataDir.empty() ? std::filesystem::path(Paths::dataDir()) : options.dataDir;
     engine_->addSystem(std::make_unique<NetSystem>());
+    engine_->addSystem(std::make_unique<PrefsSystem>(Paths::persistentDir()));
     scenes_ = &engine_->addSystem(std::make_unique<SceneManager>(dataDir));
+    engine_->addSystem(std::make_unique<TweenSystem>());
     engine_->addSystem(std::make_unique<AudioSystem>(
         dataDir, options.headless ? AudioOutput::Null : AudioOutput::System));
     UrlOpener::setLaunching(!options.headless);

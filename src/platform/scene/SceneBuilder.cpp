@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 
+#include <unordered_map>
+
 namespace engine {
 namespace {
 
@@ -16,29 +18,50 @@ public:
 
     Object* resolve(const std::string& rawPath) const override {
         std::string path = paths ? paths->rewrite(rawPath) : rawPath;
-        if (Object* o = walk(roots, path)) return o;
+        if (Object* o = walk(path)) return o;
         if (liveFallback) {
             Engine& engine = Engine::current();
             std::vector<Object*> live;
             for (Scene* s : {&engine.activeScene(), &engine.persistentScene()})
                 for (size_t i = 0; i < s->rootCount(); ++i) live.push_back(s->root(i));
-            return walk(live, path);
+            return walkRoots(live, path);
         }
         return nullptr;
     }
 
 private:
-    static Object* walk(const std::vector<Object*>& roots, const std::string& path) {
+    // Root names to the first root of that name, built on first use: a scene
+    // has thousands of roots and every reference starts at one.
+    Object* rootNamed(const std::string& name) const {
+        if (index_.size() != roots.size() + 1) {
+            index_.clear();
+            for (Object* r : roots) index_.try_emplace(r->name(), r);
+            index_.try_emplace(std::string(1, '\0'), nullptr);  // marks the index as built for this size
+        }
+        auto it = index_.find(name);
+        return it == index_.end() ? nullptr : it->second;
+    }
+    Object* walk(const std::string& path) const {
+        if (path.size() < 2 || path[0] != '/') return nullptr;
+        size_t end = path.find('/', 1);
+        Object* r = rootNamed(path.substr(1, end == std::string::npos ? std::string::npos : end - 1));
+        if (!r || end == std::string::npos) return r;
+        Object* o = r->descendant(path.substr(end + 1));
+        return o != r ? o : nullptr;
+    }
+    static Object* walkRoots(const std::vector<Object*>& roots, const std::string& path) {
         if (path.size() < 2 || path[0] != '/') return nullptr;
         size_t end = path.find('/', 1);
         std::string first = path.substr(1, end == std::string::npos ? std::string::npos : end - 1);
         for (Object* r : roots) {
             if (r->name() != first) continue;
             if (end == std::string::npos) return r;
-            if (Object* o = r->descendant(path.substr(end + 1))) return o != r ? o : nullptr;
+            Object* o = r->descendant(path.substr(end + 1));
+            return o != r ? o : nullptr;
         }
         return nullptr;
     }
+    mutable std::unordered_map<std::string, Object*> index_;
 };
 
 struct Pending {

@@ -1,0 +1,405 @@
+#include "platform/prefs/PrefStore.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/core/NumberFormat.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, "
+    "value NOT NULL) WITHOUT ROWID";
+constexpr const char* kFindTable =
+    "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'";
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
+constexpr const char* kWrite = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)";
+
+std::string columnBytes(sqlite3_stmt* statement, int column) {
+    const void* bytes = sqlite3_column_blob(statement, column);
+    int size = sqlite3_column_bytes(statement, column);
+    return bytes ? std::string(static_cast<const char*>(bytes), static_cast<size_t>(size)) : "";
+}
+
+// The value of a stored row, or nullopt when the row does not hold a valid one.
+std::optional<PrefValue> decodeRow(sqlite3_stmt* row) {
+    std::optional<PrefKind> kind = parsePrefKind(columnBytes(row, 1));
+    if (!kind) return std::nullopt;
+    int type = sqlite3_column_type(row, 2);
+    sqlite3_int64 number = sqlite3_column_int64(row, 2);
+    switch (*kind) {
+        case PrefKind::Int:
+            if (type != SQLITE_INTEGER || number < std::numeric_limits<int>::min() ||
+                number > std::numeric_limits<int>::max()) {
+                return std::nullopt;
+            }
+            return static_cast<int>(number);
+        case PrefKind::Float:
+            if (type != SQLITE_INTEGER || number < 0 || number > 0xffffffffLL) return std::nullopt;
+            return std::bit_cast<float>(static_cast<std::uint32_t>(number));
+        case PrefKind::String:
+            if (type != SQLITE_TEXT && type != SQLITE_BLOB) return std::nullopt;
+            return columnBytes(row, 2);
+    }
+    return std::nullopt;
+}
+
+std::string milliseconds(std::chrono::milliseconds time) {
+    return formatNumber(static_cast<long long>(time.count())) + " ms";
+}
+}  // namespace
+
+PrefStore::PrefStore(const fs::path& folder, std::chrono::milliseconds busyTimeout)
+    : files_(folder), busyTimeout_(busyTimeout) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+        throw std::runtime_error("prefs: cannot use the folder " + folder.string() +
+                                 (ec ? ": " + ec.message() : ""));
+    }
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        throw std::runtime_error("prefs: the folder " + folder.string() + " is not writable");
+    }
+    std::string problem;
+    OpenResult result = openFile(problem);
+    if (result == OpenResult::Busy) {
+        Log::error("prefs: " + files_.database().string() + " stayed busy for " +
+                   milliseconds(busyTimeout_) +
+                   "; starting without its values, it is read again at the next commit");
+    } else if (result != OpenResult::Ready) {
+        Log::error("prefs: could not open " + files_.database().string() + ": " + problem +
+                   "; starting without its values, it is opened again at the next commit");
+    }
+}
+
+PrefStore::~PrefStore() {
+    try {
+        commit();
+    } catch (...) {
+        // A destructor must not throw; commit has logged what it could.
+    }
+    closeFile();
+}
+
+const PrefValue* PrefStore::find(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second.current;
+}
+
+int PrefStore::getInt(const std::string& key, int fallback) const {
+    const PrefValue* value = find(key);
+    const int* number = value ? std::get_if<int>(value) : nullptr;
+    return number ? *number : fallback;
+}
+
+float PrefStore::getFloat(const std::string& key, float fallback) const {
+    const PrefValue* value = find(key);
+    const float* number = value ? std::get_if<float>(value) : nullptr;
+    return number ? *number : fallback;
+}
+
+std::string PrefStore::getString(const std::string& key, const std::string& fallback) const {
+    const PrefValue* value = find(key);
+    const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
+    return text ? *text : fallback;
+}
+
+void PrefStore::setInt(const std::string& key, int value) {
+    set(key, value);
+}
+void PrefStore::setFloat(const std::string& key, float value) {
+    set(key, value);
+}
+void PrefStore::setString(const std::string& key, const std::string& value) {
+    set(key, value);
+}
+
+void PrefStore::set(const std::string& key, PrefValue value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(key, Slot{std::move(value), std::nullopt});
+        pending_.insert(key);
+        return;
+    }
+    Slot& slot = it->second;
+    if (samePrefValue(slot.current, value)) return;
+    slot.current = std::move(value);
+    // Writing back what the file holds undoes the change.
+    if (slot.stored && samePrefValue(*slot.stored, slot.current)) {
+        pending_.erase(key);
+    } else {
+        pending_.insert(key);
+    }
+}
+
+std::optional<PrefEntry> PrefStore::entry(const std::string& key) const {
+    const PrefValue* value = find(key);
+    if (!value) return std::nullopt;
+    return PrefEntry{key, kindOf(*value), formatPrefValue(*value)};
+}
+
+std::vector<PrefEntry> PrefStore::list() const {
+    std::vector<PrefEntry> entries;
+    entries.reserve(values_.size());
+    for (const auto& [key, slot] : values_) {
+        entries.push_back({key, kindOf(slot.current), formatPrefValue(slot.current)});
+    }
+    return entries;
+}
+
+bool PrefStore::commit() {
+    if (pending_.empty()) return true;
+    std::string count = formatNumber(static_cast<long long>(pending_.size()));
+    std::string problem;
+    bool busy = false;
+    if (!ready_) {
+        OpenResult result = openFile(problem);
+        busy = result == OpenResult::Busy;
+        if (result != OpenResult::Ready) {
+            Log::error(
+                "prefs: could not commit " + count + " changes: " +
+                (busy ? "the store stayed busy for " + milliseconds(busyTimeout_) : problem) +
+                "; they stay pending");
+            return false;
+        }
+        if (pending_.empty()) return true;
+    }
+    if (!writePending(problem, busy)) {
+        Log::error("prefs: could not commit " + count + " changes: " +
+                   (busy ? "the store stayed busy for " + milliseconds(busyTimeout_) : problem) +
+                   "; they stay pending");
+        // Anything but a lock may mean the file went bad or was replaced under us:
+        // the next commit opens and checks it again.
+        if (!busy) closeFile();
+        return false;
+    }
+    for (const std::string& key : pending_) {
+        Slot& slot = values_.find(key)->second;
+        slot.stored = slot.current;
+    }
+    pending_.clear();
+    return true;
+}
+
+bool PrefStore::writePending(std::string& problem, bool& busy) {
+    db_.waitUntil(SqliteConnection::Clock::now() + busyTimeout_);
+    auto fail = [&](int result) {
+        problem = db_.errorMessage();
+        busy = isBusy(result);
+        if (!sqlite3_get_autocommit(db_.handle())) {
+            sqlite3_step(rollback_.get());
+            sqlite3_reset(rollback_.get());
+        }
+        return false;
+    };
+    int result = db_.step(begin_.get());
+    sqlite3_reset(begin_.get());
+    if (result != SQLITE_DONE) return fail(result);
+    sqlite3_stmt* write = write_.get();
+    for (const std::string& key : pending_) {
+        const PrefValue& value = values_.find(key)->second.current;
+        std::string_view kind = prefKindName(kindOf(value));
+        sqlite3_bind_text(write, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(write, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
+        if (const int* number = std::get_if<int>(&value)) {
+            sqlite3_bind_int64(write, 3, *number);
+        } else if (const float* real = std::get_if<float>(&value)) {
+            sqlite3_bind_int64(write, 3, std::bit_cast<std::uint32_t>(*real));
+        } else {
+            const std::string& text = std::get<std::string>(value);
+            sqlite3_bind_text(write, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+        result = db_.step(write);
+        sqlite3_reset(write);
+        sqlite3_clear_bindings(write);
+        if (result != SQLITE_DONE) return fail(result);
+    }
+    result = db_.step(end_.get());
+    sqlite3_reset(end_.get());
+    if (result != SQLITE_DONE) return fail(result);
+    return true;
+}
+
+PrefStore::OpenResult PrefStore::openFile(std::string& problem) {
+    files_.removeStaleTemps();
+    bool backupTried = false;
+    // At most: the damaged file, then a damaged backup, then a fresh file.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        OpenResult result = tryOpen(problem);
+        if (result == OpenResult::Ready) {
+            ready_ = true;
+            std::string backupProblem = files_.writeBackup(db_);
+            if (!backupProblem.empty()) {
+                Log::error("prefs: could not write the backup " + files_.backup().string() + ": " +
+                           backupProblem);
+            }
+            return result;
+        }
+        if (result != OpenResult::Damaged) return result;
+        std::string aside = files_.moveDamagedAside();
+        std::string what = "prefs: prefs.db is damaged (" + problem + ")";
+        if (aside.empty()) {
+            problem = "it is damaged (" + problem + ") and could not be moved aside";
+            return OpenResult::Failed;
+        }
+        what += "; moved it aside as " + aside;
+        if (backupTried) {
+            Log::error(what + "; the last good copy is damaged too, starting with an empty store");
+            continue;
+        }
+        backupTried = true;
+        if (files_.restoreBackup()) {
+            Log::error(what + " and restored the last good copy");
+        } else {
+            Log::error(what + "; no backup, starting with an empty store");
+        }
+    }
+    problem = "it is still damaged after repair";
+    return OpenResult::Failed;
+}
+
+PrefStore::OpenResult PrefStore::tryOpen(std::string& problem) {
+    OpenResult result = checkAndLoad(problem);
+    if (result == OpenResult::Damaged && db_.isOpen()) {
+        // Closing would checkpoint and delete the -wal; it is kept with the damaged file.
+        sqlite3_db_config(db_.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    if (result != OpenResult::Ready) closeFile();
+    return result;
+}
+
+PrefStore::OpenResult PrefStore::checkAndLoad(std::string& problem) {
+    auto classify = [](int code) {
+        if (isBusy(code)) return OpenResult::Busy;
+        return isDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
+    };
+    std::error_code ec;
+    bool existed = fs::exists(files_.database(), ec);
+    int result = db_.open(files_.database());
+    if (result != SQLITE_OK) {
+        problem = sqlite3_errstr(result);
+        return classify(result);
+    }
+    db_.waitUntil(SqliteConnection::Clock::now() + busyTimeout_);
+    auto fail = [&](int code) {
+        problem = db_.errorMessage();
+        return classify(code);
+    };
+    // Checks first: nothing is written to the file before it is known to be sound
+    // (a file already in WAL mode is read through its -wal from the start).
+    Statement check;
+    if ((result = db_.prepareWaiting("PRAGMA integrity_check", check)) != SQLITE_OK) {
+        return fail(result);
+    }
+    std::string verdict;
+    while ((result = db_.step(check.get())) == SQLITE_ROW) {
+        std::string line = columnBytes(check.get(), 0);
+        if (verdict.empty() && line.rfind("*** in database", 0) != 0) verdict = line;
+    }
+    check.reset();
+    if (result != SQLITE_DONE) return fail(result);
+    if (verdict != "ok") {
+        problem = "integrity check: " + verdict;
+        return OpenResult::Damaged;
+    }
+
+    std::string table;
+    if ((result = db_.queryText(kFindTable, table)) != SQLITE_OK) return fail(result);
+    // Our first open creates the table before the first backup is taken, so a file
+    // without it next to a backup has lost its contents (truncated to nothing).
+    if (table.empty() && existed && fs::exists(files_.backup(), ec)) {
+        problem = "it holds no preference table";
+        return OpenResult::Damaged;
+    }
+    std::string mode;
+    if ((result = db_.queryText("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(result);
+    bool wal = mode == "wal";
+    if (!wal) {
+        Log::error("prefs: the store cannot use WAL mode (journal mode is " + mode +
+                   "); syncing every commit instead");
+    }
+    result = db_.exec(wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+    if (result != SQLITE_OK) return fail(result);
+
+    if ((result = db_.exec(kCreateTable)) != SQLITE_OK) return fail(result);
+    if ((result = db_.prepare("BEGIN IMMEDIATE", begin_)) != SQLITE_OK ||
+        (result = db_.prepare(kWrite, write_)) != SQLITE_OK ||
+        (result = db_.prepare("COMMIT", end_)) != SQLITE_OK ||
+        (result = db_.prepare("ROLLBACK", rollback_)) != SQLITE_OK) {
+        return fail(result);
+    }
+    std::vector<StoredRow> rows;
+    OpenResult read = readRows(rows, problem);
+    if (read == OpenResult::Ready) adoptStoredRows(rows);
+    return read;
+}
+
+PrefStore::OpenResult PrefStore::readRows(std::vector<StoredRow>& rows, std::string& problem) {
+    Statement select;
+    int result = db_.prepareWaiting(kSelectAll, select);
+    if (result == SQLITE_OK) {
+        while ((result = db_.step(select.get())) == SQLITE_ROW) {
+            std::string key = columnBytes(select.get(), 0);
+            if (std::optional<PrefValue> value = decodeRow(select.get())) {
+                rows.push_back({std::move(key), std::move(*value)});
+            } else {
+                Log::error("prefs: ignored the stored key \"" + key +
+                           "\": its kind or value is not valid");
+            }
+        }
+        if (result == SQLITE_DONE) return OpenResult::Ready;
+    }
+    problem = db_.errorMessage();
+    if (isBusy(result)) return OpenResult::Busy;
+    return isDamage(result) ? OpenResult::Damaged : OpenResult::Failed;
+}
+
+void PrefStore::adoptStoredRows(const std::vector<StoredRow>& rows) {
+    // Memory is the truth: values written before the file could be read (or
+    // since the file was last good) stay, and whatever the file lacks is pending.
+    for (auto& [key, slot] : values_) slot.stored.reset();
+    for (const StoredRow& row : rows) {
+        auto [it, added] = values_.try_emplace(row.key, Slot{row.value, std::nullopt});
+        it->second.stored = row.value;
+    }
+    pending_.clear();
+    for (const auto& [key, slot] : values_) {
+        if (!slot.stored || !samePrefValue(*slot.stored, slot.current)) pending_.insert(key);
+    }
+}
+
+void PrefStore::closeFile() {
+    begin_.reset();
+    write_.reset();
+    end_.reset();
+    rollback_.reset();
+    db_.close();
+    ready_ = false;
+}
+
+fs::path PrefStore::defaultFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    // Relative values are to be ignored, as the XDG base directory rules say.
+    if (dataHome && *dataHome && fs::path(dataHome).is_absolute()) {
+        return fs::path(dataHome) / "busline";
+    }
+    std::string home;
+    if (const char* env = std::getenv("HOME"); env && *env) {
+        home = env;
+    } else if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) {
+        home = user->pw_dir;
+    }
+    if (home.empty()) return fs::path("busline");
+    return fs::path(home) / ".local" / "share" / "busline";
+}
+
+}  // namespace engine
