@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Platform.h"
@@ -166,6 +167,7 @@ void Quillonlocal::resetState() {
 }
 
 void Quillonlocal::startDownload() {
+    engine::Screen::setSleepAllowed(false);
     auto handler = std::make_shared<ArvestaAdSdk::NetworkHandler>(this);
     QuillonAds::setConfig(false, AGameUtils::PACKAGE_NAME(), AGameUtils::PRODUCT_NAME(), "1", handler,
                           QuillonAds::ScreenOrientation_Landscape);

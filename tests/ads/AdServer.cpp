@@ -11,6 +11,7 @@
 
 #include "ads/QuillonAds.h"
 #include "ads/Quillonlocal.h"
+#include "platform/core/Screen.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Platform.h"
 #include "platform/net/Reachability.h"
@@ -99,6 +100,7 @@ void resetAdState() {
     engine::Platform::setKind(engine::PlatformKind::Desktop);
     engine::Platform::setPackageQuery({});
     engine::Reachability::setMode(engine::ReachabilityMode::On);
+    engine::Screen::setSleepAllowed(true);
 }
 
 }  // namespace adstest

@@ -59,7 +59,7 @@ class ClosedPort {
 };
 
 // Puts the ad layer, the platform choices and the folders back to how a
-// fresh process starts (network forced reachable, desktop).
+// fresh process starts (network forced reachable, desktop, screen sleep allowed).
 void resetAdState();
 
 }  // namespace adstest

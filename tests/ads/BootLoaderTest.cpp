@@ -21,6 +21,7 @@
 #include "platform/core/LifecycleLogger.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Platform.h"
@@ -164,6 +165,7 @@ TEST_P(BootLoader, ReadsLocalThenAccountThenGlobalAndStartsTheIconCache) {
 
     EXPECT_EQ(IconCacheProbe::calls, 1);
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_FALSE(engine::Screen::sleepAllowed());  // kept awake from the first download on
     EXPECT_EQ(server.requests("/account"), 1);
     EXPECT_EQ(server.requests("/global"), 1);
     EXPECT_FALSE(Quillonlocal::onetimecall);
@@ -268,6 +270,7 @@ TEST_P(BootLoaderPaths, AnEmptyAccountAddressDownloadsNothing) {
     EXPECT_EQ(server.requests("/account"), 0);
     EXPECT_EQ(server.requests("/global"), 0);
     EXPECT_EQ(IconCacheProbe::calls, 0);
+    EXPECT_TRUE(engine::Screen::sleepAllowed());
     EXPECT_EQ(QuillonAds::arrpackages, Strings{icon("com.example.local")});
 }
 
