@@ -21,11 +21,13 @@ using ArvestaAdSdk::XML;
 constexpr const char* passPhrase = "Wc5Nb8Vx1Zq4Ls7D";
 constexpr std::size_t documentSize = 64 * 1024;
 constexpr const char* addresses =
-    " DN=\"Example Games\" UR=\"https://ads.example.com/g.xml\" AUR=\"https://ads.example.com/a.xml\"";
+    " DN=\"Example Games\" UR=\"https://ads.example.com/g.xml\" "
+    "AUR=\"https://ads.example.com/a.xml\"";
 
 std::string package(int i) {
-    return " Package" + std::to_string(i) + "=\"https://ads.example.com/busline/icons/com.example.game" +
-           std::to_string(i) + ".png\"";
+    return " Package" + std::to_string(i) +
+           "=\"https://ads.example.com/busline/icons/com.example.game" + std::to_string(i) +
+           ".png\"";
 }
 
 // Pads a document with trailing spaces to exactly 64 KiB.
@@ -39,15 +41,16 @@ std::string padded(std::string text) {
 std::string oneLargeElement() {
     std::string packages;
     int count = 0;
-    while (packages.size() + package(count + 1).size() + 300 < documentSize) packages += package(++count);
-    return padded("<AdConfig><IDs NativePopupCount=\"" + std::to_string(count) + "\"" + addresses + packages +
-                  "/></AdConfig>");
+    while (packages.size() + package(count + 1).size() + 300 < documentSize)
+        packages += package(++count);
+    return padded("<AdConfig><IDs NativePopupCount=\"" + std::to_string(count) + "\"" + addresses +
+                  packages + "/></AdConfig>");
 }
 
 // Elements of three promoted games each, as many as fit in 64 KiB.
 std::string manySmallElements() {
-    const std::string element =
-        "<IDs NativePopupCount=\"3\"" + std::string(addresses) + package(1) + package(2) + package(3) + "/>\n";
+    const std::string element = "<IDs NativePopupCount=\"3\"" + std::string(addresses) +
+                                package(1) + package(2) + package(3) + "/>\n";
     std::string text = "<AdConfig>\n";
     while (text.size() + element.size() + 20 < documentSize) text += element;
     return padded(text + "</AdConfig>");
@@ -80,7 +83,8 @@ void ParseOnly(benchmark::State& state, std::string (*make)()) {
 }
 
 BENCHMARK_CAPTURE(DecryptAndParse, OneLargeElement, oneLargeElement)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(DecryptAndParse, ManySmallElements, manySmallElements)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DecryptAndParse, ManySmallElements, manySmallElements)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ParseOnly, OneLargeElement, oneLargeElement)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ParseOnly, ManySmallElements, manySmallElements)->Unit(benchmark::kMicrosecond);
 

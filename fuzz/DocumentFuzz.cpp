@@ -38,9 +38,11 @@ bool namesValidGame(const std::string& address) {
 }
 
 void checkState() {
-    require(AdIDs::NativePopupCount >= 0 && AdIDs::NativePopupCount <= QuillonAds::maxNativePopupCount);
+    require(AdIDs::NativePopupCount >= 0 &&
+            AdIDs::NativePopupCount <= QuillonAds::maxNativePopupCount);
     require(QuillonAds::arrpackages.size() == static_cast<size_t>(AdIDs::NativePopupCount));
-    for (const std::string& entry : QuillonAds::arrpackages) require(entry.empty() || namesValidGame(entry));
+    for (const std::string& entry : QuillonAds::arrpackages)
+        require(entry.empty() || namesValidGame(entry));
     for (const std::string& entry : QuillonAds::arlist) {
         require(namesValidGame(entry));
         require(std::find(QuillonAds::arrpackages.begin(), QuillonAds::arrpackages.end(), entry) !=
@@ -68,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Quillonlocal::resetState();
     Quillonlocal::xmltype = static_cast<XML>((mode & 3) % 3);
     QuillonAds::isadIDS_loadcounter = (mode >> 4) % 3;
-    engine::Platform::setKind((mode & 4) ? engine::PlatformKind::Phone : engine::PlatformKind::Desktop);
+    engine::Platform::setKind((mode & 4) ? engine::PlatformKind::Phone
+                                         : engine::PlatformKind::Desktop);
     const std::string plain = (mode & 8) ? StringCipher::Decrypt(text, passPhrase) : text;
     try {
         QuillonAds::temp_parsingxml(plain);

@@ -2,9 +2,13 @@
 
 #include "platform/files/Settings.h"
 
-std::string AGameUtils::PRODUCT_NAME() { return engine::Settings::shared().get(productNameKey); }
+std::string AGameUtils::PRODUCT_NAME() {
+    return engine::Settings::shared().get(productNameKey);
+}
 
-std::string AGameUtils::PACKAGE_NAME() { return engine::Settings::shared().get(packageNameKey); }
+std::string AGameUtils::PACKAGE_NAME() {
+    return engine::Settings::shared().get(packageNameKey);
+}
 
 std::string AGameUtils::Cipher_Passwords() {
     return engine::Settings::shared().get(cipherPasswordKey);

@@ -5,7 +5,9 @@
 
 BUSLINE_COMPONENT(GameId)
 
-void GameId::onCreate() { publish(); }
+void GameId::onCreate() {
+    publish();
+}
 
 void GameId::publish() {
     if (published_) return;

@@ -8,13 +8,19 @@
 
 namespace ArvestaAdSdk {
 
-NetworkHandler::NetworkHandler(ArvestaNetworkHandlerDelegate* receiver) : networkDelegate(receiver) {}
+NetworkHandler::NetworkHandler(ArvestaNetworkHandlerDelegate* receiver)
+    : networkDelegate(receiver) {}
 
 void NetworkHandler::seturl() {
     switch (Quillonlocal::xmltype) {
-        case XML::Global: url = QuillonAds::UR; break;
-        case XML::AGlobal: url = QuillonAds::AUR; break;
-        case XML::Local: break;
+        case XML::Global:
+            url = QuillonAds::UR;
+            break;
+        case XML::AGlobal:
+            url = QuillonAds::AUR;
+            break;
+        case XML::Local:
+            break;
     }
 }
 
@@ -29,7 +35,8 @@ void NetworkHandler::SendRequest() {
     engine::WebRequestPtr request = engine::NetSystem::http().get(url);
     UtilsSdk::Log("URL is: " + url);
     if (ArvestaNetworkHandlerDelegate* receiver = networkDelegate.get())
-        receiver->startRoutine(WaitForRequest(shared_from_this(), std::move(request)), "WaitForRequest");
+        receiver->startRoutine(WaitForRequest(shared_from_this(), std::move(request)),
+                               "WaitForRequest");
 }
 
 engine::Routine NetworkHandler::WaitForRequest(std::shared_ptr<NetworkHandler> handler,

@@ -37,7 +37,8 @@ int parseCount(std::string_view value) {
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
         throw std::runtime_error("NativePopupCount \"" + std::string(value) + "\" is not a number");
     if (count < 0 || count > QuillonAds::maxNativePopupCount)
-        throw std::runtime_error("NativePopupCount " + engine::formatNumber(count) + " is out of range");
+        throw std::runtime_error("NativePopupCount " + engine::formatNumber(count) +
+                                 " is out of range");
     return count;
 }
 
@@ -75,8 +76,8 @@ void logBanner(XML type) {
 
 }  // namespace
 
-void QuillonAds::setConfig(bool debugMode, const std::string& mpackageName, const std::string& AppName,
-                           const std::string& AppBundleVersion,
+void QuillonAds::setConfig(bool debugMode, const std::string& mpackageName,
+                           const std::string& AppName, const std::string& AppBundleVersion,
                            const std::shared_ptr<NetworkHandler>& networkHandObj,
                            int screen_Orientation) {
     Current_ScreenOrientation = screen_Orientation;
@@ -128,8 +129,8 @@ void QuillonAds::temp_parsingxml(const std::string& obj) {
 
 void QuillonAds::ParseJson() {
     auto document = std::make_shared<pugi::xml_document>();
-    pugi::xml_parse_result parsed =
-        document->load_buffer(dataObj.data(), dataObj.size(), pugi::parse_default, pugi::encoding_utf8);
+    pugi::xml_parse_result parsed = document->load_buffer(dataObj.data(), dataObj.size(),
+                                                          pugi::parse_default, pugi::encoding_utf8);
     int roots = 0;
     for (const pugi::xml_node& node : document->children())
         if (node.type() == pugi::node_element) ++roots;

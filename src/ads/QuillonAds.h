@@ -14,11 +14,10 @@
 // std::runtime_error to the caller; what was stored before stays.
 #include <memory>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <pugixml.hpp>
 
 namespace ArvestaAdSdk {
 
@@ -63,8 +62,8 @@ class QuillonAds {
     // Starts the download of the document of the current type through
     // networkHandObj (which must be held by a shared_ptr); with no network it
     // records that (HaltEverything, counter 1) and sends nothing.
-    static void setConfig(bool debugMode, const std::string& mpackageName, const std::string& AppName,
-                          const std::string& AppBundleVersion,
+    static void setConfig(bool debugMode, const std::string& mpackageName,
+                          const std::string& AppName, const std::string& AppBundleVersion,
                           const std::shared_ptr<NetworkHandler>& networkHandObj,
                           int screen_Orientation);
     // A download finished: with data (the encrypted document) it is decrypted

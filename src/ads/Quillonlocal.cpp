@@ -37,12 +37,15 @@ std::string readTextFile(const std::string& path) {
     return text;
 }
 
-std::string gameIdPrefix() { return engine::Prefs::getString("GameId"); }
+std::string gameIdPrefix() {
+    return engine::Prefs::getString("GameId");
+}
 
 // The streaming folder as the platform names it: an address on the phone
 // (files there are read through web requests), a path elsewhere.
 std::string streamingFolder() {
-    return engine::Platform::isPhone() ? engine::Paths::streamingUrl() : engine::Paths::streamingDir();
+    return engine::Platform::isPhone() ? engine::Paths::streamingUrl()
+                                       : engine::Paths::streamingDir();
 }
 
 }  // namespace
@@ -80,7 +83,8 @@ void Quillonlocal::onStart() {
             imagePath = engine::Paths::streamingUrl() + "/" + prefix + "Disclaimer.png";
         } else {
             loadtextPath = "file:///" + engine::Paths::streamingDir() + "/LoadText.txt";
-            imagePath = "file:///" + engine::Paths::streamingDir() + "/" + prefix + "Disclaimer.png";
+            imagePath =
+                "file:///" + engine::Paths::streamingDir() + "/" + prefix + "Disclaimer.png";
         }
         startRoutine(LoadText(), "LoadText");
         startRoutine(LoadDisclaimer(), "LoadDisclaimer");
@@ -150,7 +154,9 @@ void Quillonlocal::NetworkCallFailure(const std::string&) {
     }
 }
 
-void Quillonlocal::setnextscentimer(float settime) { scenetime += settime; }
+void Quillonlocal::setnextscentimer(float settime) {
+    scenetime += settime;
+}
 
 void Quillonlocal::loadstrings() {
     if (loading_Words.empty()) return;
@@ -169,8 +175,8 @@ void Quillonlocal::resetState() {
 void Quillonlocal::startDownload() {
     engine::Screen::setSleepAllowed(false);
     auto handler = std::make_shared<ArvestaAdSdk::NetworkHandler>(this);
-    QuillonAds::setConfig(false, AGameUtils::PACKAGE_NAME(), AGameUtils::PRODUCT_NAME(), "1", handler,
-                          QuillonAds::ScreenOrientation_Landscape);
+    QuillonAds::setConfig(false, AGameUtils::PACKAGE_NAME(), AGameUtils::PRODUCT_NAME(), "1",
+                          handler, QuillonAds::ScreenOrientation_Landscape);
 }
 
 void Quillonlocal::callLoadAddsicon() {
@@ -225,5 +231,6 @@ engine::Routine Quillonlocal::CheckConnection() {
         engine::NetSystem::http().get(engine::Settings::shared().get("net.probeUrl"));
     co_await engine::waitFor(request);
     NetConnected = !request->failed();
-    Log::info(std::string("NET (((((((((((((((((((((((((    = ") + (NetConnected ? "True" : "False"));
+    Log::info(std::string("NET (((((((((((((((((((((((((    = ") +
+              (NetConnected ? "True" : "False"));
 }

@@ -9,6 +9,8 @@ void UtilsSdk::Log(std::string_view msg) {
     if (isDebugOn) engine::Log::info(msg);
 }
 
-bool UtilsSdk::isInternetConnected() { return engine::Reachability::isReachable(); }
+bool UtilsSdk::isInternetConnected() {
+    return engine::Reachability::isReachable();
+}
 
 }  // namespace ArvestaAdSdk

@@ -54,12 +54,17 @@ using ArvestaAdSdk::XML;
 using Strings = std::vector<std::string>;
 
 constexpr const char* passPhrase = "Hy6Rc1Vn8Tq3Mz5W";
-const std::string localBanner = "]]]]]]]]]]]]]]]]]]]]]]]]]]LLLOOOCCCAALLLL]]]]]]]]]]]]]]]]]]]]]]]]]]";
-const std::string accountBanner = "]]]]]]]]]]]]]]]]]]]]]]]]]   AACCOOUUNNTT ]]]]]]]]]]]]]]]]]]]]]]]]]]";
-const std::string globalBanner = "]]]]]]]]]]]]]]]]]]]]]]]]]]GGGLLLOOOBBBAAALLLL]]]]]]]]]]]]]]]]]]]]]]]]]]";
+const std::string localBanner =
+    "]]]]]]]]]]]]]]]]]]]]]]]]]]LLLOOOCCCAALLLL]]]]]]]]]]]]]]]]]]]]]]]]]]";
+const std::string accountBanner =
+    "]]]]]]]]]]]]]]]]]]]]]]]]]   AACCOOUUNNTT ]]]]]]]]]]]]]]]]]]]]]]]]]]";
+const std::string globalBanner =
+    "]]]]]]]]]]]]]]]]]]]]]]]]]]GGGLLLOOOBBBAAALLLL]]]]]]]]]]]]]]]]]]]]]]]]]]";
 const std::string sdkVersion = "HVT SDK::Version 1.10 Updated on 30/11/2019";
 
-std::string icon(const std::string& id) { return "https://ads.example.com/icons/" + id + ".png"; }
+std::string icon(const std::string& id) {
+    return "https://ads.example.com/icons/" + id + ".png";
+}
 
 testing::AssertionResult containsInOrder(const Strings& lines, const Strings& wanted) {
     auto at = lines.begin();
@@ -68,7 +73,8 @@ testing::AssertionResult containsInOrder(const Strings& lines, const Strings& wa
         if (at == lines.end()) {
             std::string all;
             for (const std::string& l : lines) all += "\n  " + l;
-            return testing::AssertionFailure() << "missing (in order) \"" << line << "\" in:" << all;
+            return testing::AssertionFailure()
+                   << "missing (in order) \"" << line << "\" in:" << all;
         }
         ++at;
     }
@@ -85,7 +91,8 @@ class BootLoader : public testing::TestWithParam<engine::PlatformKind> {
         adstest::resetAdState();
         IconCacheProbe::calls = 0;
         engine::Platform::setKind(GetParam());
-        engine::Platform::setPackageQuery([](const std::string& id) { return id == "com.example.installed"; });
+        engine::Platform::setPackageQuery(
+            [](const std::string& id) { return id == "com.example.installed"; });
         engine::Paths::setStreamingDir(streaming.path.string());
         engine::Settings::shared().set(AGameUtils::cipherPasswordKey, passPhrase);
         engine::Settings::shared().set("net.probeUrl", server.url("/probe"));
@@ -116,9 +123,10 @@ class BootLoader : public testing::TestWithParam<engine::PlatformKind> {
     }
     void writeLocal(const std::string& accountUrl) {
         write("buslineUserDetails.xml",
-              StringCipher::Encrypt("<Config><IDs NativePopupCount=\"1\" Package1=\"" + icon("com.example.local") +
-                                        "\" DN=\"Local Games\" UR=\"" + server.url("/global") + "\" AUR=\"" +
-                                        accountUrl + "\"/></Config>",
+              StringCipher::Encrypt("<Config><IDs NativePopupCount=\"1\" Package1=\"" +
+                                        icon("com.example.local") + "\" DN=\"Local Games\" UR=\"" +
+                                        server.url("/global") + "\" AUR=\"" + accountUrl +
+                                        "\"/></Config>",
                                     passPhrase));
     }
 
@@ -152,7 +160,8 @@ class BootLoader : public testing::TestWithParam<engine::PlatformKind> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Platforms, BootLoader,
-                         testing::Values(engine::PlatformKind::Desktop, engine::PlatformKind::Phone),
+                         testing::Values(engine::PlatformKind::Desktop,
+                                         engine::PlatformKind::Phone),
                          [](const testing::TestParamInfo<engine::PlatformKind>& info) {
                              return std::string(engine::Platform::name(info.param));
                          });
@@ -173,27 +182,46 @@ TEST_P(BootLoader, ReadsLocalThenAccountThenGlobalAndStartsTheIconCache) {
     EXPECT_EQ(QuillonAds::isadIDS_loadcounter, 2);
     EXPECT_EQ(AGameUtils::MORE_APPS_DN, "Global Games");
     EXPECT_EQ(QuillonAds::UR, "https://ads.example.com/g2");
-    EXPECT_EQ(QuillonAds::arrpackages, (Strings{icon("com.example.global"), icon("com.example.installed")}));
+    EXPECT_EQ(QuillonAds::arrpackages,
+              (Strings{icon("com.example.global"), icon("com.example.installed")}));
     const bool phone = GetParam() == engine::PlatformKind::Phone;
     EXPECT_EQ(QuillonAds::arlist, phone ? Strings{icon("com.example.global")} : Strings{});
 
     const Strings lines = world.lines();
-    EXPECT_TRUE(containsInOrder(
-        lines, {"busline", localBanner, "XML Type Changed Local to AGlobal", sdkVersion, "NetworkCallSuccess",
-                "Setting Data for Parsing.", "isadIDS_loadcounter  2", accountBanner, "Acount type complete",
-                "Successfully Read::::", "0", sdkVersion, "QuillonAds.isadIDS_loadcounter   0",
-                "NetworkCallSuccess", "Setting Data for Parsing.", "isadIDS_loadcounter  2", globalBanner,
-                "Globalxml type complete", "Successfully Read::::", "2", "QuillonAds.isadIDS_loadcounter   2",
-                "LoadAdIcon Call loadAddsicon ", "icon cache started",
-                "QuillonAds.isadIDS_loadcounter 2 loadstart_upads 2"}));
+    EXPECT_TRUE(containsInOrder(lines, {"busline",
+                                        localBanner,
+                                        "XML Type Changed Local to AGlobal",
+                                        sdkVersion,
+                                        "NetworkCallSuccess",
+                                        "Setting Data for Parsing.",
+                                        "isadIDS_loadcounter  2",
+                                        accountBanner,
+                                        "Acount type complete",
+                                        "Successfully Read::::",
+                                        "0",
+                                        sdkVersion,
+                                        "QuillonAds.isadIDS_loadcounter   0",
+                                        "NetworkCallSuccess",
+                                        "Setting Data for Parsing.",
+                                        "isadIDS_loadcounter  2",
+                                        globalBanner,
+                                        "Globalxml type complete",
+                                        "Successfully Read::::",
+                                        "2",
+                                        "QuillonAds.isadIDS_loadcounter   2",
+                                        "LoadAdIcon Call loadAddsicon ",
+                                        "icon cache started",
+                                        "QuillonAds.isadIDS_loadcounter 2 loadstart_upads 2"}));
     EXPECT_TRUE(contains(lines, "NET (((((((((((((((((((((((((    = True"));
     EXPECT_FALSE(contains(lines, "Ads Not Initialized"));
 
     Quillonlocal* loader = Quillonlocal::Quillonlocal_ins.get();
     ASSERT_NE(loader, nullptr);
     EXPECT_TRUE(loader->NetConnected);
-    EXPECT_EQ(loader->loading_Words, phone ? (Strings{"phone line", "second"}) : (Strings{"desktop line", "second"}));
-    EXPECT_EQ(std::string(loader->disclaimerImage.begin(), loader->disclaimerImage.end()), disclaimer);
+    EXPECT_EQ(loader->loading_Words,
+              phone ? (Strings{"phone line", "second"}) : (Strings{"desktop line", "second"}));
+    EXPECT_EQ(std::string(loader->disclaimerImage.begin(), loader->disclaimerImage.end()),
+              disclaimer);
 }
 
 TEST_P(BootLoader, ASecondLoadOfTheLoaderReadsNothingAgain) {
@@ -210,11 +238,13 @@ TEST_P(BootLoader, ASecondLoadOfTheLoaderReadsNothingAgain) {
     EXPECT_EQ(server.requests("/account"), 1);
     EXPECT_EQ(server.requests("/global"), 1);
     const Strings lines = world.lines();
-    for (const std::string& line : {localBanner, accountBanner, globalBanner, sdkVersion,
-                                    std::string("Ads Not Initialized"), std::string("filenotfound")})
+    for (const std::string& line :
+         {localBanner, accountBanner, globalBanner, sdkVersion, std::string("Ads Not Initialized"),
+          std::string("filenotfound")})
         EXPECT_FALSE(contains(lines, line)) << line;
     EXPECT_EQ(Quillonlocal::xmltype, XML::Global);
-    EXPECT_EQ(Quillonlocal::Quillonlocal_ins.get(), engine::find("Loader")->component<Quillonlocal>());
+    EXPECT_EQ(Quillonlocal::Quillonlocal_ins.get(),
+              engine::find("Loader")->component<Quillonlocal>());
 }
 
 TEST_P(BootLoader, TheBudgetRunsOutDuringASlowAccountDownload) {
@@ -246,8 +276,9 @@ TEST_P(BootLoaderPaths, AFailedGlobalDownloadStillStartsTheIconCacheWithTheAccou
 
     EXPECT_EQ(QuillonAds::isadIDS_loadcounter, 1);
     EXPECT_EQ(QuillonAds::arrpackages, Strings{icon("com.example.account")});
-    EXPECT_TRUE(containsInOrder(world.errors(), {"1", "QuillonAds.isadIDS_loadcounter   1",
-                                                 "LoadAdIcon QuillonAds.isadIDS_loadcounter  loadstart_upads 1"}));
+    EXPECT_TRUE(containsInOrder(world.errors(),
+                                {"1", "QuillonAds.isadIDS_loadcounter   1",
+                                 "LoadAdIcon QuillonAds.isadIDS_loadcounter  loadstart_upads 1"}));
 }
 
 TEST_P(BootLoaderPaths, AFailedAccountDownloadEndsTheSequenceWithoutIcons) {

@@ -27,9 +27,12 @@ using ArvestaAdSdk::XML;
 using Strings = std::vector<std::string>;
 
 const std::string icons = "https://ads.example.com/icons/";
-std::string icon(const std::string& id) { return icons + id + ".png"; }
+std::string icon(const std::string& id) {
+    return icons + id + ".png";
+}
 
-const std::string addresses = R"( DN="Example Games" UR="https://ads.example.com/g.xml" AUR="https://ads.example.com/a.xml")";
+const std::string addresses =
+    R"( DN="Example Games" UR="https://ads.example.com/g.xml" AUR="https://ads.example.com/a.xml")";
 constexpr const char* installedGame = "com.example.installed";
 
 // LINES contains WANTED in this order (other lines may come between).
@@ -40,7 +43,8 @@ testing::AssertionResult containsInOrder(const Strings& lines, const Strings& wa
         if (at == lines.end()) {
             std::string all;
             for (const std::string& l : lines) all += "\n  " + l;
-            return testing::AssertionFailure() << "missing (in order) \"" << line << "\" in:" << all;
+            return testing::AssertionFailure()
+                   << "missing (in order) \"" << line << "\" in:" << all;
         }
         ++at;
     }
@@ -58,7 +62,8 @@ class ConfigDocument : public testing::Test {
   protected:
     void SetUp() override {
         adstest::resetAdState();
-        engine::Platform::setPackageQuery([](const std::string& id) { return id == installedGame; });
+        engine::Platform::setPackageQuery(
+            [](const std::string& id) { return id == installedGame; });
         // What earlier documents left: a failing extraction must keep what it did not reach.
         QuillonAds::UR = "old-ur";
         QuillonAds::AUR = "old-aur";
@@ -87,28 +92,32 @@ class ConfigDocument : public testing::Test {
 
 struct DocumentCase {
     const char* name;
-    XML type;
-    bool phone;
+    XML type = XML::Local;
+    bool phone = true;
     std::string xml;
-    bool extracted;
-    int count;
-    Strings arlist;       // phone: promoted games not installed
-    Strings arrpackages;  // entry i - 1 for "Package" + i
-    std::string DN, UR, AUR;
-    XML typeAfter;
-    Strings errors;                    // error lines that appear, in this order
-    Strings absent = {};               // error lines that must not appear
-    int counterBefore = 0;             // isadIDS_loadcounter when the document is read
+    bool extracted = true;
+    int count = 0;
+    Strings arlist = {};       // phone: promoted games not installed
+    Strings arrpackages = {};  // entry i - 1 for "Package" + i
+    // Afterwards; what an earlier document left is "old-...".
+    std::string DN = "old-dn", UR = "old-ur", AUR = "old-aur";
+    XML typeAfter = XML::AGlobal;
+    Strings errors = {};    // error lines that appear, in this order
+    Strings absent = {};    // error lines that must not appear
+    int counterBefore = 0;  // isadIDS_loadcounter when the document is read
     int counterAfter = counterBefore;
 };
 
-void PrintTo(const DocumentCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DocumentCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DocumentCases : public ConfigDocument, public testing::WithParamInterface<DocumentCase> {};
 
 TEST_P(DocumentCases, ReadsWhatTheDocumentSays) {
     const DocumentCase& c = GetParam();
-    engine::Platform::setKind(c.phone ? engine::PlatformKind::Phone : engine::PlatformKind::Desktop);
+    engine::Platform::setKind(c.phone ? engine::PlatformKind::Phone
+                                      : engine::PlatformKind::Desktop);
     QuillonAds::isadIDS_loadcounter = c.counterBefore;
 
     EXPECT_EQ(read(c.xml, c.type), c.extracted);
@@ -127,92 +136,90 @@ TEST_P(DocumentCases, ReadsWhatTheDocumentSays) {
         EXPECT_EQ(std::count(errors.begin(), errors.end(), line), 0) << line;
 }
 
-const std::string localBanner = "]]]]]]]]]]]]]]]]]]]]]]]]]]LLLOOOCCCAALLLL]]]]]]]]]]]]]]]]]]]]]]]]]]";
-const std::string accountBanner = "]]]]]]]]]]]]]]]]]]]]]]]]]   AACCOOUUNNTT ]]]]]]]]]]]]]]]]]]]]]]]]]]";
-const std::string globalBanner = "]]]]]]]]]]]]]]]]]]]]]]]]]]GGGLLLOOOBBBAAALLLL]]]]]]]]]]]]]]]]]]]]]]]]]]";
+const std::string localBanner =
+    "]]]]]]]]]]]]]]]]]]]]]]]]]]LLLOOOCCCAALLLL]]]]]]]]]]]]]]]]]]]]]]]]]]";
+const std::string accountBanner =
+    "]]]]]]]]]]]]]]]]]]]]]]]]]   AACCOOUUNNTT ]]]]]]]]]]]]]]]]]]]]]]]]]]";
+const std::string globalBanner =
+    "]]]]]]]]]]]]]]]]]]]]]]]]]]GGGLLLOOOBBBAAALLLL]]]]]]]]]]]]]]]]]]]]]]]]]]";
 const std::string typeChanged = "XML Type Changed Local to AGlobal";
 const std::string dn = "Example Games", ur = "https://ads.example.com/g.xml",
                   aur = "https://ads.example.com/a.xml";
 
-INSTANTIATE_TEST_SUITE_P(
-    QuillonAds, DocumentCases,
-    testing::Values(
-        DocumentCase{"WithoutCountNothingIsPromoted", XML::Local, true,
-                     "<r><IDs" + addresses + " Package1=\"" + icon("com.example.a") + "\"/></r>", true, 0,
-                     {}, {}, dn, ur, aur, XML::AGlobal, {localBanner, typeChanged},
-                     {"getstringname     " + icon("com.example.a")}},
-        DocumentCase{"AMissingPackageIsSkipped", XML::Local, true,
-                     "<r><IDs NativePopupCount=\"3\" Package1=\"" + icon("com.example.a") +
-                         "\" Package3=\"" + icon("com.example.c") + "\"" + addresses + "/></r>",
-                     true, 3, {icon("com.example.a"), icon("com.example.c")},
-                     {icon("com.example.a"), "", icon("com.example.c")}, dn, ur, aur, XML::AGlobal,
-                     {localBanner, "getstringname     " + icon("com.example.a"),
-                      "getstringname     " + icon("com.example.c"), typeChanged}},
-        DocumentCase{"AnInstalledGameIsNotPromoted", XML::Local, true,
-                     "<r><IDs NativePopupCount=\"2\" Package1=\"" + icon("com.example.a") +
-                         "\" Package2=\"" + icon(installedGame) + "\"" + addresses + "/></r>",
-                     true, 2, {icon("com.example.a")}, {icon("com.example.a"), icon(installedGame)}, dn,
-                     ur, aur, XML::AGlobal, {localBanner, typeChanged}},
-        DocumentCase{"TheSecondIDsOfALocalDocumentIsReadAsAccount", XML::Local, true,
-                     "<r><IDs NativePopupCount=\"1\" Package1=\"" + icon("com.example.a") + "\"" +
-                         addresses + "/><IDs NativePopupCount=\"1\" Package1=\"" +
-                         icon("com.example.b") + "\" DN=\"Second\" UR=\"u2\" AUR=\"a2\"/></r>",
-                     true, 1, {icon("com.example.b")}, {icon("com.example.b")}, dn, ur, aur,
-                     XML::AGlobal, {localBanner, typeChanged}, {"Acount type complete"}},
-        DocumentCase{"ANonNumericCountFailsTheExtraction", XML::Local, true,
-                     "<r><IDs NativePopupCount=\"three\"" + addresses + "/></r>", false, 0,
-                     {"old-icon"}, {}, "old-dn", "old-ur", "old-aur", XML::Local, {localBanner},
-                     {typeChanged}},
-        DocumentCase{"ANegativeCountFailsTheExtraction", XML::Local, true,
-                     "<r><IDs NativePopupCount=\"-1\"" + addresses + "/></r>", false, 0, {"old-icon"},
-                     {}, "old-dn", "old-ur", "old-aur", XML::Local, {localBanner}},
-        DocumentCase{"AHugeCountFailsInsteadOfExhaustingMemory", XML::Local, true,
-                     "<r><IDs NativePopupCount=\"2000000000\"" + addresses + "/></r>", false, 0,
-                     {"old-icon"}, {}, "old-dn", "old-ur", "old-aur", XML::Local, {localBanner}},
-        DocumentCase{"AMissingURFailsAfterDNWasStored", XML::Local, true,
-                     R"(<r><IDs NativePopupCount=" 1 " DN="New" AUR="a"/></r>)", false, 1, {}, {""},
-                     "New", "old-ur", "old-aur", XML::Local, {localBanner}, {typeChanged}},
-        DocumentCase{"AnAccountDocumentNeedsNoAddressesAndSwitchesToGlobal", XML::AGlobal, true,
-                     "<r><IDs NativePopupCount=\"1\" Package1=\"" + icon("com.example.a") + "\"/></r>",
-                     true, 1, {icon("com.example.a")}, {icon("com.example.a")}, "old-dn", "old-ur",
-                     "old-aur", XML::Global, {accountBanner, "Acount type complete"}, {}, 2, 0},
-        DocumentCase{"AnAccountDocumentWithoutADownloadStaysAccount", XML::AGlobal, true,
-                     "<r><IDs/></r>", true, 0, {}, {}, "old-dn", "old-ur", "old-aur", XML::AGlobal,
-                     {accountBanner}, {"Acount type complete"}},
-        DocumentCase{"AGlobalDocumentReplacesTheAddresses", XML::Global, true,
-                     "<Anything><IDs" + addresses + "/></Anything>", true, 0, {}, {}, dn, ur, aur,
-                     XML::Global, {globalBanner, "Globalxml type complete"}},
-        DocumentCase{"TheDesktopFillsOnlyTheArray", XML::Local, false,
-                     "<r><IDs NativePopupCount=\"2\" Package1=\"" + icon("com.example.a") +
-                         "\" Package2=\"" + icon(installedGame) + "\"" + addresses + "/></r>",
-                     true, 2, {"old-icon"}, {icon("com.example.a"), icon(installedGame)}, dn, ur, aur,
-                     XML::AGlobal, {localBanner, "Else Android AdIcon", typeChanged},
-                     {"getstringname     " + icon("com.example.a")}},
-        DocumentCase{"PackageIdsOfTheWrongFormAreSkipped", XML::Local, true,
-                     "<r><IDs NativePopupCount=\"5\" Package1=\"" + icon("com.example.ok") +
-                         "\" Package2=\"" + icon("..%2F..%2Fprefs") + "\" Package3=\"" + icons +
-                         ".png\" Package4=\"" + icon("com.example.game-2") + "\" Package5=\"" +
-                         icons + "noextension\"" + addresses + "/></r>",
-                     true, 5, {icon("com.example.ok")}, {icon("com.example.ok"), "", "", "", ""}, dn,
-                     ur, aur, XML::AGlobal,
-                     {"Promoted game skipped: \"..%2F..%2Fprefs\" in \"" + icon("..%2F..%2Fprefs") +
-                          "\" is not a valid package id",
-                      "Promoted game skipped: \"\" in \"" + icons + ".png\" is not a valid package id",
-                      "Promoted game skipped: \"com.example.game-2\" in \"" +
-                          icon("com.example.game-2") + "\" is not a valid package id",
-                      "getstringname     " + icons + "noextension", typeChanged}},
-        DocumentCase{"NamesAreCaseSensitiveAndOnlyDirectChildrenCount", XML::Local, true,
-                     "<r><ids NativePopupCount=\"1\"/><Group><IDs NativePopupCount=\"1\"/></Group>"
-                     "<IDs nativepopupcount=\"1\" package1=\"" +
-                         icon("com.example.a") + "\"" + addresses + "/></r>",
-                     true, 0, {}, {}, dn, ur, aur, XML::AGlobal, {localBanner, typeChanged}},
-        DocumentCase{"TextThatIsNotXmlFailsWithTheParserMessage", XML::Local, true, "not a document",
-                     false, 0, {"old-icon"}, {}, "old-dn", "old-ur", "old-aur", XML::Local,
-                     {"No document element found (at byte 14)", localBanner}},
-        DocumentCase{"TwoRootElementsAreNotADocument", XML::Local, true,
-                     "<a><IDs" + addresses + "/></a><b/>", false, 0, {"old-icon"}, {}, "old-dn",
-                     "old-ur", "old-aur", XML::Local, {"More than one root element", localBanner}}),
+const std::string a = icon("com.example.a"), b = icon("com.example.b"), c = icon("com.example.c");
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(QuillonAds, DocumentCases, testing::Values(
+    DocumentCase{.name = "WithoutCountNothingIsPromoted",
+        .xml = "<r><IDs" + addresses + " Package1=\"" + a + "\"/></r>",
+        .DN = dn, .UR = ur, .AUR = aur,
+        .errors = {localBanner, typeChanged}, .absent = {"getstringname     " + a}},
+    DocumentCase{.name = "AMissingPackageIsSkipped",
+        .xml = "<r><IDs NativePopupCount=\"3\" Package1=\"" + a + "\" Package3=\"" + c + "\"" + addresses + "/></r>",
+        .count = 3, .arlist = {a, c}, .arrpackages = {a, "", c}, .DN = dn, .UR = ur, .AUR = aur,
+        .errors = {localBanner, "getstringname     " + a, "getstringname     " + c, typeChanged}},
+    DocumentCase{.name = "AnInstalledGameIsNotPromoted",
+        .xml = "<r><IDs NativePopupCount=\"2\" Package1=\"" + a + "\" Package2=\"" + icon(installedGame) + "\"" + addresses + "/></r>",
+        .count = 2, .arlist = {a}, .arrpackages = {a, icon(installedGame)}, .DN = dn, .UR = ur, .AUR = aur,
+        .errors = {localBanner, typeChanged}},
+    DocumentCase{.name = "TheSecondIDsOfALocalDocumentIsReadAsAccount",
+        .xml = "<r><IDs NativePopupCount=\"1\" Package1=\"" + a + "\"" + addresses + "/>"
+               "<IDs NativePopupCount=\"1\" Package1=\"" + b + "\" DN=\"Second\" UR=\"u2\" AUR=\"a2\"/></r>",
+        .count = 1, .arlist = {b}, .arrpackages = {b}, .DN = dn, .UR = ur, .AUR = aur,
+        .errors = {localBanner, typeChanged}, .absent = {"Acount type complete"}},
+    DocumentCase{.name = "ANonNumericCountFailsTheExtraction",
+        .xml = "<r><IDs NativePopupCount=\"three\"" + addresses + "/></r>",
+        .extracted = false, .arlist = {"old-icon"}, .typeAfter = XML::Local,
+        .errors = {localBanner}, .absent = {typeChanged}},
+    DocumentCase{.name = "ANegativeCountFailsTheExtraction",
+        .xml = "<r><IDs NativePopupCount=\"-1\"" + addresses + "/></r>",
+        .extracted = false, .arlist = {"old-icon"}, .typeAfter = XML::Local, .errors = {localBanner}},
+    DocumentCase{.name = "AHugeCountFailsInsteadOfExhaustingMemory",
+        .xml = "<r><IDs NativePopupCount=\"2000000000\"" + addresses + "/></r>",
+        .extracted = false, .arlist = {"old-icon"}, .typeAfter = XML::Local, .errors = {localBanner}},
+    DocumentCase{.name = "AMissingURFailsAfterDNWasStored",
+        .xml = R"(<r><IDs NativePopupCount=" 1 " DN="New" AUR="a"/></r>)",
+        .extracted = false, .count = 1, .arrpackages = {""}, .DN = "New", .typeAfter = XML::Local,
+        .errors = {localBanner}, .absent = {typeChanged}},
+    DocumentCase{.name = "AnAccountDocumentNeedsNoAddressesAndSwitchesToGlobal", .type = XML::AGlobal,
+        .xml = "<r><IDs NativePopupCount=\"1\" Package1=\"" + a + "\"/></r>",
+        .count = 1, .arlist = {a}, .arrpackages = {a}, .typeAfter = XML::Global,
+        .errors = {accountBanner, "Acount type complete"}, .counterBefore = 2, .counterAfter = 0},
+    DocumentCase{.name = "AnAccountDocumentWithoutADownloadStaysAccount", .type = XML::AGlobal,
+        .xml = "<r><IDs/></r>",
+        .errors = {accountBanner}, .absent = {"Acount type complete"}},
+    DocumentCase{.name = "AGlobalDocumentReplacesTheAddresses", .type = XML::Global,
+        .xml = "<Anything><IDs" + addresses + "/></Anything>",
+        .DN = dn, .UR = ur, .AUR = aur, .typeAfter = XML::Global,
+        .errors = {globalBanner, "Globalxml type complete"}},
+    DocumentCase{.name = "TheDesktopFillsOnlyTheArray", .phone = false,
+        .xml = "<r><IDs NativePopupCount=\"2\" Package1=\"" + a + "\" Package2=\"" + icon(installedGame) + "\"" + addresses + "/></r>",
+        .count = 2, .arlist = {"old-icon"}, .arrpackages = {a, icon(installedGame)}, .DN = dn, .UR = ur, .AUR = aur,
+        .errors = {localBanner, "Else Android AdIcon", typeChanged}, .absent = {"getstringname     " + a}},
+    DocumentCase{.name = "PackageIdsOfTheWrongFormAreSkipped",
+        .xml = "<r><IDs NativePopupCount=\"5\" Package1=\"" + icon("com.example.ok") +
+               "\" Package2=\"" + icon("..%2F..%2Fprefs") + "\" Package3=\"" + icons + ".png\" Package4=\"" +
+               icon("com.example.game-2") + "\" Package5=\"" + icons + "noextension\"" + addresses + "/></r>",
+        .count = 5, .arlist = {icon("com.example.ok")}, .arrpackages = {icon("com.example.ok"), "", "", "", ""},
+        .DN = dn, .UR = ur, .AUR = aur,
+        .errors = {"Promoted game skipped: \"..%2F..%2Fprefs\" in \"" + icon("..%2F..%2Fprefs") + "\" is not a valid package id",
+                   "Promoted game skipped: \"\" in \"" + icons + ".png\" is not a valid package id",
+                   "Promoted game skipped: \"com.example.game-2\" in \"" + icon("com.example.game-2") + "\" is not a valid package id",
+                   "getstringname     " + icons + "noextension", typeChanged}},
+    DocumentCase{.name = "NamesAreCaseSensitiveAndOnlyDirectChildrenCount",
+        .xml = "<r><ids NativePopupCount=\"1\"/><Group><IDs NativePopupCount=\"1\"/></Group>"
+               "<IDs nativepopupcount=\"1\" package1=\"" + a + "\"" + addresses + "/></r>",
+        .DN = dn, .UR = ur, .AUR = aur, .errors = {localBanner, typeChanged}},
+    DocumentCase{.name = "TextThatIsNotXmlFailsWithTheParserMessage",
+        .xml = "not a document",
+        .extracted = false, .arlist = {"old-icon"}, .typeAfter = XML::Local,
+        .errors = {"No document element found (at byte 14)", localBanner}},
+    DocumentCase{.name = "TwoRootElementsAreNotADocument",
+        .xml = "<a><IDs" + addresses + "/></a><b/>",
+        .extracted = false, .arlist = {"old-icon"}, .typeAfter = XML::Local,
+        .errors = {"More than one root element", localBanner}}),
     [](const testing::TestParamInfo<DocumentCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(ConfigDocument, ADocumentThatFailsToParseIsReadAsThePreviousOne) {
     ASSERT_TRUE(read("<r><IDs" + addresses + "/></r>", XML::Local));
@@ -222,7 +229,8 @@ TEST_F(ConfigDocument, ADocumentThatFailsToParseIsReadAsThePreviousOne) {
     EXPECT_TRUE(read("<r><IDs", XML::Local));
 
     EXPECT_EQ(AGameUtils::MORE_APPS_DN, dn);
-    EXPECT_TRUE(containsInOrder(errorLines(), {"Error parsing start element tag (at byte 6)", localBanner, typeChanged}));
+    EXPECT_TRUE(containsInOrder(
+        errorLines(), {"Error parsing start element tag (at byte 6)", localBanner, typeChanged}));
 }
 
 TEST_F(ConfigDocument, ADownloadedDocumentIsAcceptedOncePerStep) {
@@ -236,9 +244,10 @@ TEST_F(ConfigDocument, ADownloadedDocumentIsAcceptedOncePerStep) {
     QuillonAds::setDataObj("<r><IDs NativePopupCount=\"2\"/></r>");
     EXPECT_EQ(QuillonAds::dataObj, first);
     EXPECT_EQ(AdIDs::NativePopupCount, 1);
-    EXPECT_TRUE(containsInOrder(errorLines(), {"Setting Data for Parsing.", "isadIDS_loadcounter  0",
-                                               accountBanner, "Successfully Read::::",
-                                               "Setting Data for Parsing.", "Data Already Set..:"}));
+    EXPECT_TRUE(containsInOrder(
+        errorLines(),
+        {"Setting Data for Parsing.", "isadIDS_loadcounter  0", accountBanner,
+         "Successfully Read::::", "Setting Data for Parsing.", "Data Already Set..:"}));
 
     // The global step takes its own document.
     Quillonlocal::xmltype = XML::Global;
@@ -250,7 +259,8 @@ TEST_F(ConfigDocument, ADownloadIsDecryptedWithTheBuildPassPhraseAndCounted) {
     engine::Settings::shared().set(AGameUtils::cipherPasswordKey, "Pq7Wd2Lk9Xv4Nm1Z");
     Quillonlocal::xmltype = XML::AGlobal;
 
-    QuillonAds::init(StringCipher::Encrypt("<r><IDs NativePopupCount=\"4\"/></r>", "Pq7Wd2Lk9Xv4Nm1Z"));
+    QuillonAds::init(
+        StringCipher::Encrypt("<r><IDs NativePopupCount=\"4\"/></r>", "Pq7Wd2Lk9Xv4Nm1Z"));
 
     EXPECT_EQ(AdIDs::NativePopupCount, 4);
     // The account document moved on to the global step, which clears the counter.
@@ -299,8 +309,8 @@ TEST(QuillonAdsNames, PackageIdsComeFromTheLastSegmentOfTheIconAddress) {
 TEST(QuillonAdsNames, OnlyApplicationIdsAreValidPackageIds) {
     for (const char* id : {"com.example.game", "a", "Com.Example_2.x9"})
         EXPECT_TRUE(AGameUtils::isValidPackageId(id)) << id;
-    for (const char* id : {"", ".", "com.", ".com", "com..game", "1com.game", "com.9game", "_com.game",
-                           "com.game-2", "com/game", "..", "com.ga me", "com.gäme"})
+    for (const char* id : {"", ".", "com.", ".com", "com..game", "1com.game", "com.9game",
+                           "_com.game", "com.game-2", "com/game", "..", "com.ga me", "com.gäme"})
         EXPECT_FALSE(AGameUtils::isValidPackageId(id)) << id;
 }
 

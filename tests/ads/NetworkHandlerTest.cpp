@@ -36,7 +36,9 @@ struct Call {
 class RecordingReceiver : public ArvestaNetworkHandlerDelegate {
   public:
     std::vector<Call>* calls = nullptr;
-    void NetworkCallFailure(const std::string& errorMsg) override { calls->push_back({false, errorMsg}); }
+    void NetworkCallFailure(const std::string& errorMsg) override {
+        calls->push_back({false, errorMsg});
+    }
     void NetworkCallSuccess(const std::string& data) override { calls->push_back({true, data}); }
 };
 
@@ -81,11 +83,13 @@ struct DownloadCase {
     const char* name;
     std::function<std::string(adstest::AdServer&)> address;  // serves what it needs, gives the URL
     bool success;
-    std::string text;     // the callback's text, or a part of it for failures
+    std::string text;       // the callback's text, or a part of it for failures
     std::string debugLine;  // start of the debug line after the answer
 };
 
-void PrintTo(const DownloadCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DownloadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DownloadCases : public Download, public testing::WithParamInterface<DownloadCase> {};
 
@@ -115,39 +119,40 @@ TEST_P(DownloadCases, DeliversExactlyOneCallback) {
 
 INSTANTIATE_TEST_SUITE_P(
     NetworkHandler, DownloadCases,
-    testing::Values(
-        DownloadCase{"Success",
-                     [](adstest::AdServer& s) {
-                         s.serve("/doc", "b64document==");
-                         return s.url("/doc");
-                     },
-                     true, "b64document==", "WWW Ok!: b64document=="},
-        DownloadCase{"ErrorStatus",
-                     [](adstest::AdServer& s) {
-                         s.serve("/doc", "gone", 404);
-                         return s.url("/doc");
-                     },
-                     false, "404", "WWW Error: "},
-        DownloadCase{"SiteInfoPageMeansNoFile",
-                     [](adstest::AdServer& s) {
-                         s.serve("/doc", "b64<div class=\"site-info\">Powered by a host</div>");
-                         return s.url("/doc");
-                     },
-                     false, "No Ad File Found", "URL is: "},
-        DownloadCase{"ConnectionRefused",
-                     [](adstest::AdServer&) {
-                         static adstest::ClosedPort closed;
-                         return "http://127.0.0.1:" + std::to_string(closed.port()) + "/doc";
-                     },
-                     false, "", "WWW Error: "},
-        DownloadCase{"SlowServerTimesOut",
-                     [](adstest::AdServer& s) {
-                         s.serveSlowly("/doc", "late");
-                         return s.url("/doc");
-                     },
-                     false, "timed out", "WWW Error: "},
-        DownloadCase{"EmptyAddress", [](adstest::AdServer&) { return std::string(); }, false,
-                     "request refused", "WWW Error: "}),
+    testing::Values(DownloadCase{"Success",
+                                 [](adstest::AdServer& s) {
+                                     s.serve("/doc", "b64document==");
+                                     return s.url("/doc");
+                                 },
+                                 true, "b64document==", "WWW Ok!: b64document=="},
+                    DownloadCase{"ErrorStatus",
+                                 [](adstest::AdServer& s) {
+                                     s.serve("/doc", "gone", 404);
+                                     return s.url("/doc");
+                                 },
+                                 false, "404", "WWW Error: "},
+                    DownloadCase{"SiteInfoPageMeansNoFile",
+                                 [](adstest::AdServer& s) {
+                                     s.serve("/doc",
+                                             "b64<div class=\"site-info\">Powered by a host</div>");
+                                     return s.url("/doc");
+                                 },
+                                 false, "No Ad File Found", "URL is: "},
+                    DownloadCase{"ConnectionRefused",
+                                 [](adstest::AdServer&) {
+                                     static adstest::ClosedPort closed;
+                                     return "http://127.0.0.1:" + std::to_string(closed.port()) +
+                                            "/doc";
+                                 },
+                                 false, "", "WWW Error: "},
+                    DownloadCase{"SlowServerTimesOut",
+                                 [](adstest::AdServer& s) {
+                                     s.serveSlowly("/doc", "late");
+                                     return s.url("/doc");
+                                 },
+                                 false, "timed out", "WWW Error: "},
+                    DownloadCase{"EmptyAddress", [](adstest::AdServer&) { return std::string(); },
+                                 false, "request refused", "WWW Error: "}),
     [](const testing::TestParamInfo<DownloadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Download, AReceiverDestroyedBeforeTheAnswerGetsNoCallback) {
@@ -158,7 +163,8 @@ TEST_F(Download, AReceiverDestroyedBeforeTheAnswerGetsNoCallback) {
 
     engine::destroy(receiverObject);
     server.release();
-    ASSERT_TRUE(runUntil([&] { return server.requests("/doc") == 1 && !engine::NetSystem::http().busy(); }));
+    ASSERT_TRUE(runUntil(
+        [&] { return server.requests("/doc") == 1 && !engine::NetSystem::http().busy(); }));
     world.frames(5, 0.02);
 
     EXPECT_TRUE(calls.empty());

@@ -199,7 +199,8 @@ int AdconfigCommand::check(const Operands& operands, const std::string& passPhra
     StringCipher::Failure failure{};
     const std::optional<std::string> plain =
         StringCipher::TryDecrypt(*document, passPhrase, &failure);
-    if (!plain) err_ << "adconfig: " << inPath << " does not decrypt: " << describe(failure) << "\n";
+    if (!plain)
+        err_ << "adconfig: " << inPath << " does not decrypt: " << describe(failure) << "\n";
     // The game reads a document that does not decrypt as empty text.
     const DocumentCheck::Report report = DocumentCheck::read(plain.value_or(std::string()), type_);
     out_ << report.text();

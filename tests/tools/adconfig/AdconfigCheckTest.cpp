@@ -44,25 +44,27 @@ const std::string local = R"(<?xml version="1.0"?>
 
 TEST_F(AdconfigCheck, PrintsWhatTheGameReadsFromALocalDocument) {
     EXPECT_EQ(run({"check", document(local)}), 0) << err_.str();
-    EXPECT_EQ(out_.str(),
-              "type: Local\n"
-              "NativePopupCount: 3\n"
-              "promoted: com.example.citycoach https://ads.example.com/i/com.example.citycoach.png\n"
-              "DN: Example Games\n"
-              "UR: https://ads.example.com/g.xml\n"
-              "AUR: https://ads.example.com/a.xml\n"
-              "[error] ]]]]]]]]]]]]]]]]]]]]]]]]]]LLLOOOCCCAALLLL]]]]]]]]]]]]]]]]]]]]]]]]]]\n"
-              "[error] getstringname     https://ads.example.com/i/com.example.citycoach.png\n"
-              "[error] getstringname     https://ads.example.com/i/bad-id.png\n"
-              "[error] Promoted game skipped: \"bad-id\" in \"https://ads.example.com/i/bad-id.png\" "
-              "is not a valid package id\n"
-              "[error] XML Type Changed Local to AGlobal\n");
+    EXPECT_EQ(
+        out_.str(),
+        "type: Local\n"
+        "NativePopupCount: 3\n"
+        "promoted: com.example.citycoach https://ads.example.com/i/com.example.citycoach.png\n"
+        "DN: Example Games\n"
+        "UR: https://ads.example.com/g.xml\n"
+        "AUR: https://ads.example.com/a.xml\n"
+        "[error] ]]]]]]]]]]]]]]]]]]]]]]]]]]LLLOOOCCCAALLLL]]]]]]]]]]]]]]]]]]]]]]]]]]\n"
+        "[error] getstringname     https://ads.example.com/i/com.example.citycoach.png\n"
+        "[error] getstringname     https://ads.example.com/i/bad-id.png\n"
+        "[error] Promoted game skipped: \"bad-id\" in \"https://ads.example.com/i/bad-id.png\" "
+        "is not a valid package id\n"
+        "[error] XML Type Changed Local to AGlobal\n");
     EXPECT_EQ(err_.str(), "");
 }
 
 TEST_F(AdconfigCheck, ReadsTheAccountTypeWithoutAddresses) {
     const std::string file = document(
-        "<r><IDs NativePopupCount=\"1\" Package1=\"https://ads.example.com/i/com.example.a.png\"/></r>");
+        "<r><IDs NativePopupCount=\"1\" "
+        "Package1=\"https://ads.example.com/i/com.example.a.png\"/></r>");
     EXPECT_EQ(run({"check", "--type=AGlobal", file}), 0) << err_.str();
     EXPECT_EQ(out_.str(),
               "type: AGlobal\n"
@@ -74,7 +76,8 @@ TEST_F(AdconfigCheck, ReadsTheAccountTypeWithoutAddresses) {
 }
 
 TEST_F(AdconfigCheck, AFailedExtractionExitsWithOneAfterTheReport) {
-    const std::string file = document("<r><IDs NativePopupCount=\"0\" DN=\"Example Games\" UR=\"u\"/></r>");
+    const std::string file =
+        document("<r><IDs NativePopupCount=\"0\" DN=\"Example Games\" UR=\"u\"/></r>");
     EXPECT_EQ(run({"check", file, "--type", "Global"}), 1);
     EXPECT_EQ(out_.str(),
               "type: Global\n"
