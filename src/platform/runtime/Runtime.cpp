@@ -2,6 +2,7 @@
 
 #include "platform/files/Paths.h"
 #include "platform/net/NetSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ Runtime::Runtime(const RuntimeOptions& options) : engine_(std::make_unique<Engin
     std::filesystem::path dataDir = options.dataDir.empty() ? std::filesystem::path(Paths::dataDir()) : options.dataDir;
     engine_->addSystem(std::make_unique<NetSystem>());
     scenes_ = &engine_->addSystem(std::make_unique<SceneManager>(dataDir));
+    engine_->addSystem(std::make_unique<PhysicsSystem>());
 }
 
 Runtime::~Runtime() = default;
