@@ -703,7 +703,7 @@ std::optional<RaycastHit> PhysicsSystem::raycast(const glm::vec3& origin, const 
     std::optional<RaycastHit> best;
     float bestFraction = 2.f;
     for (PhysicsWorld* world : impl_->orderedWorlds()) {
-        RayQuery query(hitTriggers, nullptr);
+        RayQuery query(from, to, hitTriggers, nullptr);
         world->dynamics().rayTest(from, to, query);
         if (!query.hasHit() || query.m_closestHitFraction >= bestFraction) continue;
         const ObjectProxy* proxy = proxyOf(query.m_collisionObject);
@@ -724,7 +724,7 @@ std::optional<RaycastHit> PhysicsSystem::raycast(const glm::vec3& origin, const 
 bool PhysicsSystem::castSolidRay(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                                  const btRigidBody* ignoreBody, SolidRayHit& hit) {
     const ObjectProxy* ignore = proxyOf(ignoreBody);
-    RayQuery query(false, ignore ? ignore->body : nullptr);
+    RayQuery query(from, to, false, ignore ? ignore->body : nullptr);
     world.rayTest(from, to, query);
     if (!query.hasHit()) return false;
     hit.object = query.m_collisionObject;
