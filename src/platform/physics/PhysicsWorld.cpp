@@ -36,6 +36,9 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
                                                        configuration_.get());
     world_->setGravity(btVector3(0, gravity, 0));
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Only moving objects need their bounds refreshed each step; static ones
+    // moved by code are refreshed when they are moved.
+    world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -147,6 +147,9 @@ void VehicleController::reset() {
 void VehicleController::attachToBody(btDiscreteDynamicsWorld& world, btRigidBody& body) {
     world_ = &world;
     chassis_ = &body;
+    // Bullet's vehicle divides by the chassis mass; a kinematic (parked,
+    // frozen) body gets its wheels back when it is made dynamic again.
+    if (body.isStaticOrKinematicObject()) return;
     raycaster_ = std::make_unique<VehicleRaycaster>(world, body);
     btRaycastVehicle::btVehicleTuning tuning;
     vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &body, raycaster_.get());

@@ -120,6 +120,22 @@ INSTANTIATE_TEST_SUITE_P(
                     RayCase{"ZeroDirection", {0, 5, 0}, {0, 0, 0}, 10, false, nullptr, 0, {}},
                     RayCase{"NoDistance", {0, 5, 0}, kDown, 0, false, nullptr, 0, {}}));
 
+TEST(MeshColliderTest, BadIndicesAreOneErrorLineAndNoShape) {
+    testsupport::TestWorld world;
+    Object* kerb = Object::create("Kerb");
+    auto* mesh = kerb->addComponent<engine::MeshCollider>();
+    mesh->vertices = {{-1, 0, -1}, {1, 0, -1}, {0, 0, 1}};
+    mesh->indices = {0, 1, 5};
+    steps(world, 3);
+    EXPECT_FALSE(engine::Physics::raycast({0, 1, 0}, {0, -1, 0}, 2).has_value());
+    ASSERT_EQ(world.errors().size(), 1u);
+    EXPECT_EQ(world.errors()[0], "/Kerb: MeshCollider: index 5 names no vertex");
+    // Fixed in place and marked, it is built again.
+    mesh->indices = {0, 1, 2};
+    mesh->markShapeChanged();
+    EXPECT_TRUE(engine::Physics::raycast({0, 1, 0}, {0, -1, 0}, 2).has_value());
+}
+
 TEST(SceneWorldTest, EachSceneHasItsOwnWorld) {
     testsupport::TestWorld world;
     box("Floor", "road", {0, -0.5f, 0}, {20, 1, 20});

@@ -187,6 +187,25 @@ TEST_F(BusTest, ResetPutsItUprightWhereItStandsWithoutMotion) {
     EXPECT_EQ(vehicle->wheelsOnGround(), 4);
 }
 
+TEST_F(BusTest, ParkedKinematicKeepsItsBayPoseAndDrivesAgainOnRelease) {
+    run(4, [](VehicleController& v) { v.setInputs(0, 1, 0, 0); });
+    glm::vec3 bay(20, bus->transform().position().y, 40);
+    glm::quat heading = engine::Transform::eulerToQuat({0, 90, 0});
+    bus->transform().setPose(bay, heading);
+    glm::quat parked = bus->transform().rotation();
+    body->setKinematic(true);
+    run(2, [](VehicleController& v) { v.setInputs(0, 1, 0, 0); });
+    EXPECT_EQ(bus->transform().position(), bay);
+    EXPECT_EQ(bus->transform().rotation(), parked);
+    EXPECT_EQ(vehicle->wheelsOnGround(), 0);
+
+    body->setKinematic(false);
+    run(3, [](VehicleController& v) { v.setInputs(0, 1, 0, 0); });
+    EXPECT_GT(vehicle->forwardSpeed(), 3.f);
+    EXPECT_GT(bus->transform().position().x, bay.x + 3);  // heading +x now
+    EXPECT_EQ(vehicle->wheelsOnGround(), 4);
+}
+
 TEST_F(BusTest, IgnoresInputsWhileNotTakingThem) {
     vehicle->takesInputs = false;
     run(3, [](VehicleController& v) { v.setInputs(1, 1, 0, 0); });
