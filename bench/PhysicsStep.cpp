@@ -44,7 +44,8 @@ struct CityBlock {
             for (int gz = -13; gz < 12; ++gz) {
                 if (made == 480 || (gx >= -2 && gx < 2 && gz >= -2 && gz < 2)) continue;
                 engine::Object* house = engine::Object::create("House");
-                house->transform().setPosition({gx * kBlock + kBlock / 2, 6, gz * kBlock + kBlock / 2});
+                house->transform().setPosition(
+                    {gx * kBlock + kBlock / 2, 6, gz * kBlock + kBlock / 2});
                 house->addComponent<engine::BoxCollider>()->size = {14, 12, 14};
                 ++made;
             }
@@ -89,7 +90,8 @@ struct CityBlock {
             int k = static_cast<int>(i % 14) - 7;
             float street = static_cast<float>(k < 0 ? k - 2 : k + 3) * kBlock;
             float along = std::fmod(time * 10.f + 37.f * static_cast<float>(i), 400.f) - 200.f;
-            glm::vec3 p = i < 15 ? glm::vec3(street, 0.75f, along) : glm::vec3(along, 0.75f, street);
+            glm::vec3 p =
+                i < 15 ? glm::vec3(street, 0.75f, along) : glm::vec3(along, 0.75f, street);
             glm::quat heading = engine::Transform::eulerToQuat({0, i < 15 ? 0.f : 90.f, 0});
             cars[i]->transform().setPose(p, heading);
         }

@@ -13,7 +13,8 @@ bool RayQuery::needsCollision(btBroadphaseProxy* proxy) const {
     return !(ignoreBody_ && p->body == ignoreBody_);
 }
 
-bool RayQuery::hitBox(const btBoxShape& box, const btTransform& pose, btScalar& fraction, btVector3& hitNormal) const {
+bool RayQuery::hitBox(const btBoxShape& box, const btTransform& pose, btScalar& fraction,
+                      btVector3& hitNormal) const {
     btTransform inverse = pose.inverse();
     btVector3 origin = inverse(from_);
     btVector3 direction = inverse.getBasis() * (to_ - from_);
@@ -48,10 +49,12 @@ bool RayQuery::hitBox(const btBoxShape& box, const btTransform& pose, btScalar& 
     return true;
 }
 
-btScalar RayQuery::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
+btScalar RayQuery::addSingleResult(btCollisionWorld::LocalRayResult& result,
+                                   bool normalInWorldSpace) {
     const btCollisionObject* object = result.m_collisionObject;
     btScalar fraction = result.m_hitFraction;
-    normal = normalInWorldSpace ? result.m_hitNormalLocal : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
 
     const btCollisionShape* shape = object->getCollisionShape();

@@ -12,14 +12,14 @@
 namespace engine {
 
 class FollowCamera : public Behaviour {
-public:
+  public:
     Ref<Object> target;
-    float distance = 10.f;        // m behind the target
-    float height = 4.f;           // m above it
-    float lookHeight = 1.5f;      // m above the target's origin that the camera looks at
+    float distance = 10.f;    // m behind the target
+    float height = 4.f;       // m above it
+    float lookHeight = 1.5f;  // m above the target's origin that the camera looks at
     bool followVelocity = true;
-    float smoothing = 4.f;        // 1/s: how fast it closes on its place; 0 or less: no lag
-    float minFollowSpeed = 1.f;   // m/s
+    float smoothing = 4.f;       // 1/s: how fast it closes on its place; 0 or less: no lag
+    float minFollowSpeed = 1.f;  // m/s
 
     static void describe(TypeBuilder<FollowCamera>& t) {
         t.field("target", &FollowCamera::target);
@@ -39,7 +39,7 @@ public:
     // The horizontal unit direction the camera looks along from behind the target.
     glm::vec3 followDirection();
 
-private:
+  private:
     void place(float blend);
 
     bool placed_ = false;

@@ -16,10 +16,14 @@ BUSLINE_COMPONENT(ScriptedDriver)
 
 namespace {
 
-float at(const std::vector<float>& values, size_t i) { return i < values.size() ? values[i] : 0.f; }
+float at(const std::vector<float>& values, size_t i) {
+    return i < values.size() ? values[i] : 0.f;
+}
 
 // Rounded for the log: two decimals are plenty for checks by range.
-std::string number(double v) { return formatNumber(std::round(v * 100.0) / 100.0); }
+std::string number(double v) {
+    return formatNumber(std::round(v * 100.0) / 100.0);
+}
 
 constexpr int stepsForTakeoff = 5;  // 0.1 s without a wheel on the ground
 
@@ -37,9 +41,13 @@ void ScriptedDriver::onActivate() {
     if (!vehicle) vehicle = object().component<VehicleController>();
 }
 
-void ScriptedDriver::say(const std::string& text) const { Log::info(label + " " + text); }
+void ScriptedDriver::say(const std::string& text) const {
+    Log::info(label + " " + text);
+}
 
-std::string ScriptedDriver::when() const { return "t " + number(elapsed_); }
+std::string ScriptedDriver::when() const {
+    return "t " + number(elapsed_);
+}
 
 void ScriptedDriver::onPhysicsStep() {
     VehicleController* v = vehicle.get();
@@ -49,8 +57,9 @@ void ScriptedDriver::onPhysicsStep() {
     if (logInterval > 0 && elapsed_ + 1e-9 >= nextStatus_) {
         const Transform& t = v->transform();
         glm::vec3 p = t.position();
-        say(when() + " speed " + number(v->forwardSpeed()) + " x " + number(p.x) + " y " + number(p.y) + " z " +
-            number(p.z) + " roll " + number(rollOf(t)) + " pitch " + number(pitchOf(t)));
+        say(when() + " speed " + number(v->forwardSpeed()) + " x " + number(p.x) + " y " +
+            number(p.y) + " z " + number(p.z) + " roll " + number(rollOf(t)) + " pitch " +
+            number(pitchOf(t)));
         nextStatus_ += logInterval;
     }
     elapsed_ += Time::physicsStep;
@@ -59,12 +68,13 @@ void ScriptedDriver::onPhysicsStep() {
 void ScriptedDriver::drive(VehicleController& v) {
     double start = 0;
     size_t segment = 0;
-    while (segment < durations.size() && elapsed_ + 1e-9 >= start + durations[segment]) start += durations[segment++];
+    while (segment < durations.size() && elapsed_ + 1e-9 >= start + durations[segment])
+        start += durations[segment++];
     if (segment >= durations.size()) {
         if (!ended_) {
             const Transform& t = v.transform();
-            say("script end " + when() + " speed " + number(v.forwardSpeed()) + " roll " + number(rollOf(t)) +
-                " pitch " + number(pitchOf(t)));
+            say("script end " + when() + " speed " + number(v.forwardSpeed()) + " roll " +
+                number(rollOf(t)) + " pitch " + number(pitchOf(t)));
             ended_ = true;
         }
         v.setInputs(0, 0, 0, 0);
@@ -104,19 +114,20 @@ void ScriptedDriver::watchFlight(VehicleController& v) {
 }
 
 void ScriptedDriver::onOverlapBegin(Collider& other) {
-    say("overlap begin " + other.object().name() + " tag " + other.object().tag() + " " + when() + " speed " +
-        number(vehicle ? vehicle->forwardSpeed() : 0.f));
+    say("overlap begin " + other.object().name() + " tag " + other.object().tag() + " " + when() +
+        " speed " + number(vehicle ? vehicle->forwardSpeed() : 0.f));
 }
 
 void ScriptedDriver::onOverlapEnd(Collider& other) {
-    say("overlap end " + other.object().name() + " tag " + other.object().tag() + " " + when() + " speed " +
-        number(vehicle ? vehicle->forwardSpeed() : 0.f));
+    say("overlap end " + other.object().name() + " tag " + other.object().tag() + " " + when() +
+        " speed " + number(vehicle ? vehicle->forwardSpeed() : 0.f));
 }
 
 void ScriptedDriver::onContact(Contact& contact) {
     glm::vec3 p = contact.point;
-    say("contact " + contact.other->object().name() + " tag " + contact.other->object().tag() + " " + when() + " at " +
-        number(p.x) + " " + number(p.y) + " " + number(p.z) + " impulse " + number(contact.impulse));
+    say("contact " + contact.other->object().name() + " tag " + contact.other->object().tag() +
+        " " + when() + " at " + number(p.x) + " " + number(p.y) + " " + number(p.z) + " impulse " +
+        number(contact.impulse));
 }
 
 }  // namespace engine

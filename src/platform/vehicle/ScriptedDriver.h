@@ -27,7 +27,7 @@
 namespace engine {
 
 class ScriptedDriver : public Behaviour {
-public:
+  public:
     Ref<VehicleController> vehicle;  // null: the one on this object
     std::vector<float> durations;
     std::vector<float> steering, throttle, brake, handbrake, cruiseSpeed;
@@ -56,7 +56,7 @@ public:
     static float rollOf(const Transform& t);
     static float pitchOf(const Transform& t);
 
-private:
+  private:
     void drive(VehicleController& v);
     void watchFlight(VehicleController& v);
     void say(const std::string& text) const;

@@ -1,9 +1,9 @@
 #include "platform/vehicle/VehicleController.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -18,7 +18,9 @@ BUSLINE_COMPONENT(VehicleController)
 
 namespace {
 
-float clampInput(float v, float low, float high) { return std::isnan(v) ? 0.f : std::clamp(v, low, high); }
+float clampInput(float v, float low, float high) {
+    return std::isnan(v) ? 0.f : std::clamp(v, low, high);
+}
 
 // How far the engine may still push at speed v towards a limit (1 well below it, 0 at it).
 float belowLimit(float speedTowardsLimit, float limit) {
@@ -67,7 +69,8 @@ VehicleController::~VehicleController() = default;
 void VehicleController::onActivate() {
     body_ = object().component<RigidBody>();
     if (!body_) {
-        if (!missingBodyLogged_) Log::error(object().path() + ": VehicleController needs a RigidBody on its object");
+        if (!missingBodyLogged_)
+            Log::error(object().path() + ": VehicleController needs a RigidBody on its object");
         missingBodyLogged_ = true;
         return;
     }
@@ -87,17 +90,27 @@ void VehicleController::setInputs(float steering, float throttle, float brake, f
     setHandbrake(handbrake);
 }
 
-void VehicleController::setSteering(float value) { steering_ = clampInput(value, -1, 1); }
-void VehicleController::setThrottle(float value) { throttle_ = clampInput(value, -1, 1); }
-void VehicleController::setBrake(float value) { brake_ = clampInput(value, 0, 1); }
-void VehicleController::setHandbrake(float value) { handbrake_ = clampInput(value, 0, 1); }
+void VehicleController::setSteering(float value) {
+    steering_ = clampInput(value, -1, 1);
+}
+void VehicleController::setThrottle(float value) {
+    throttle_ = clampInput(value, -1, 1);
+}
+void VehicleController::setBrake(float value) {
+    brake_ = clampInput(value, 0, 1);
+}
+void VehicleController::setHandbrake(float value) {
+    handbrake_ = clampInput(value, 0, 1);
+}
 
 float VehicleController::forwardSpeed() const {
     RigidBody* rb = body_.get();
     return rb ? glm::dot(rb->velocity(), transform().forward()) : 0.f;
 }
 
-int VehicleController::wheelCount() const { return vehicle_ ? vehicle_->getNumWheels() : 0; }
+int VehicleController::wheelCount() const {
+    return vehicle_ ? vehicle_->getNumWheels() : 0;
+}
 
 int VehicleController::wheelsOnGround() const {
     int n = 0;
@@ -106,7 +119,9 @@ int VehicleController::wheelsOnGround() const {
     return n;
 }
 
-Object* VehicleController::cameraTargetObject() const { return cameraTarget ? cameraTarget.get() : &object(); }
+Object* VehicleController::cameraTargetObject() const {
+    return cameraTarget ? cameraTarget.get() : &object();
+}
 
 bool VehicleController::listed(const std::vector<int>& list, int wheel) const {
     return std::find(list.begin(), list.end(), wheel) != list.end();
@@ -126,7 +141,8 @@ void VehicleController::reset() {
     glm::vec3 position = t.position();
     if (world_ && chassis_) {
         PhysicsSystem::SolidRayHit hit;
-        btVector3 from = toBullet(position + glm::vec3(0, 3, 0)), to = toBullet(position - glm::vec3(0, 20, 0));
+        btVector3 from = toBullet(position + glm::vec3(0, 3, 0)),
+                  to = toBullet(position - glm::vec3(0, 20, 0));
         if (PhysicsSystem::castSolidRay(*world_, from, to, chassis_, hit)) {
             float lowestWheel = wheelPositions.empty() ? 0.f : wheelPositions.front().y;
             for (const glm::vec3& w : wheelPositions) lowestWheel = std::min(lowestWheel, w.y);
@@ -159,8 +175,9 @@ void VehicleController::attachToBody(btDiscreteDynamicsWorld& world, btRigidBody
         // Bullet's wheel starts its ray at the top of the suspension, in the body's frame.
         glm::vec3 top = wheelPositions[i] + glm::vec3(0, suspensionRestLength, 0) - centerOfMass;
         // This axle makes positive engine force push towards +z and positive steering turn right.
-        vehicle_->addWheel(toBullet(top), btVector3(0, -1, 0), btVector3(-1, 0, 0), suspensionRestLength, wheelRadius,
-                           tuning, listed(steeredWheels, static_cast<int>(i)));
+        vehicle_->addWheel(toBullet(top), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                           suspensionRestLength, wheelRadius, tuning,
+                           listed(steeredWheels, static_cast<int>(i)));
     }
     applyTuning();
     world.addAction(vehicle_.get());
@@ -219,7 +236,8 @@ void VehicleController::beforeSimulation(float seconds) {
         if (listed(handbrakeWheels, i)) ++handbraked;
     }
     float footBrake = brake * brakeForce / static_cast<float>(std::max(wheels, 1));
-    if (throttle == 0 && brake == 0) footBrake = rollingResistance / static_cast<float>(std::max(wheels, 1));
+    if (throttle == 0 && brake == 0)
+        footBrake = rollingResistance / static_cast<float>(std::max(wheels, 1));
 
     for (int i = 0; i < wheels; ++i) {
         btWheelInfo& w = vehicle_->getWheelInfo(i);
@@ -230,11 +248,14 @@ void VehicleController::beforeSimulation(float seconds) {
             wheelBrake += handbrake * handbrakeForce / static_cast<float>(handbraked);
             w.m_frictionSlip = frictionSlip * (1.f + (handbrakeGrip - 1.f) * handbrake);
         }
-        float push = listed(drivenWheels, i) && driven > 0 ? drive / static_cast<float>(driven) : 0.f;
+        float push =
+            listed(drivenWheels, i) && driven > 0 ? drive / static_cast<float>(driven) : 0.f;
         // Bullet only brakes a wheel that gets no engine force.
         if (onHandbrake || brake > 0) push = 0;
         w.m_engineForce = push;
-        w.m_brake = push != 0 ? 0.f : wheelBrake * seconds;  // Bullet takes the brake as an impulse per step
+        w.m_brake = push != 0
+                        ? 0.f
+                        : wheelBrake * seconds;  // Bullet takes the brake as an impulse per step
     }
 }
 
@@ -243,12 +264,15 @@ void VehicleController::afterSimulation(float) {
     Transform& t = transform();
     glm::vec3 position = t.position();
     glm::quat rotation = t.rotation();
-    size_t n = std::min(wheelObjects.size(), std::min(wheelPositions.size(), static_cast<size_t>(wheelCount())));
+    size_t n = std::min(wheelObjects.size(),
+                        std::min(wheelPositions.size(), static_cast<size_t>(wheelCount())));
     for (size_t i = 0; i < n; ++i) {
         Object* wheel = wheelObjects[i].get();
         if (!wheel) continue;
         const btWheelInfo& w = vehicle_->getWheelInfo(static_cast<int>(i));
-        glm::vec3 local = wheelPositions[i] + glm::vec3(0, suspensionRestLength - w.m_raycastInfo.m_suspensionLength, 0);
+        glm::vec3 local =
+            wheelPositions[i] +
+            glm::vec3(0, suspensionRestLength - w.m_raycastInfo.m_suspensionLength, 0);
         glm::quat turn = glm::angleAxis(static_cast<float>(w.m_steering), glm::vec3(0, 1, 0)) *
                          glm::angleAxis(static_cast<float>(w.m_rotation), glm::vec3(1, 0, 0));
         wheel->transform().setPose(position + rotation * local, rotation * turn);

@@ -30,7 +30,7 @@ class RigidBody;
 class VehicleRaycaster;
 
 class VehicleController : public Behaviour, public BodyAction {
-public:
+  public:
     // Wheels (wheel order: any; front left, front right, rear left, rear right in the bus).
     std::vector<glm::vec3> wheelPositions;
     std::vector<Ref<Object>> wheelObjects;
@@ -50,14 +50,14 @@ public:
     float rollInfluence = 0.1f;          // 0..1: how much cornering force rolls the body
 
     // Drive.
-    float engineForce = 18000.f;          // N, over all driven wheels at full throttle (either way)
-    float maxSpeed = 22.f;                // m/s forward; the engine fades out over the last 2 m/s
-    float maxReverseSpeed = 7.f;          // m/s backwards
-    float brakeForce = 60000.f;           // N, over all wheels at full brake
-    float handbrakeForce = 30000.f;       // N, over the handbrake wheels
-    float handbrakeGrip = 0.35f;          // share of grip the handbrake wheels keep at full handbrake
-    float rollingResistance = 1500.f;     // N, over all wheels when neither throttle nor brake is used
-    float steeringAngle = 35.f;           // degrees of full lock standing still
+    float engineForce = 18000.f;       // N, over all driven wheels at full throttle (either way)
+    float maxSpeed = 22.f;             // m/s forward; the engine fades out over the last 2 m/s
+    float maxReverseSpeed = 7.f;       // m/s backwards
+    float brakeForce = 60000.f;        // N, over all wheels at full brake
+    float handbrakeForce = 30000.f;    // N, over the handbrake wheels
+    float handbrakeGrip = 0.35f;       // share of grip the handbrake wheels keep at full handbrake
+    float rollingResistance = 1500.f;  // N, over all wheels when neither throttle nor brake is used
+    float steeringAngle = 35.f;        // degrees of full lock standing still
     float highSpeedSteeringAngle = 12.f;  // degrees of full lock at maxSpeed
     float steeringSpeed = 150.f;          // degrees per second the wheels turn; 0: at once
 
@@ -103,7 +103,7 @@ public:
     void beforeSimulation(float seconds) override;
     void afterSimulation(float seconds) override;
 
-private:
+  private:
     void applyTuning();
     bool listed(const std::vector<int>& list, int wheel) const;
 

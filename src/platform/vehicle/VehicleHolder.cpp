@@ -24,7 +24,8 @@ void VehicleHolder::disableVehicles() {
 }
 
 void VehicleHolder::selectVehicle(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= vehicles.size() || !vehicles[static_cast<size_t>(index)]) {
+    if (index < 0 || static_cast<size_t>(index) >= vehicles.size() ||
+        !vehicles[static_cast<size_t>(index)]) {
         Log::error(object().path() + ": VehicleHolder has no vehicle " + std::to_string(index));
         return;
     }

@@ -15,7 +15,7 @@
 namespace engine {
 
 class VehicleHolder : public Behaviour {
-public:
+  public:
     std::vector<Ref<VehicleController>> vehicles;
     int defaultVehicle = 0;
     Ref<FollowCamera> followCamera;  // null: the first follow camera of the scene
@@ -40,10 +40,10 @@ public:
     int drivenIndex() const { return driven_; }
     VehicleController* drivenVehicle() const;
 
-protected:
+  protected:
     FollowCamera* camera() const;
 
-private:
+  private:
     int driven_ = -1;
 };
 

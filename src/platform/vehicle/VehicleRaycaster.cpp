@@ -5,7 +5,8 @@
 
 namespace engine {
 
-void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
+void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
+                                btVehicleRaycasterResult& result) {
     PhysicsSystem::SolidRayHit hit;
     if (!PhysicsSystem::castSolidRay(world_, from, to, &chassis_, hit)) return nullptr;
     result.m_hitPointInWorld = toBullet(hit.point);

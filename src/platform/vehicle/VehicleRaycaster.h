@@ -9,11 +9,13 @@ class btRigidBody;
 namespace engine {
 
 class VehicleRaycaster : public btVehicleRaycaster {
-public:
-    VehicleRaycaster(btCollisionWorld& world, const btRigidBody& chassis) : world_(world), chassis_(chassis) {}
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+  public:
+    VehicleRaycaster(btCollisionWorld& world, const btRigidBody& chassis)
+        : world_(world), chassis_(chassis) {}
+    void* castRay(const btVector3& from, const btVector3& to,
+                  btVehicleRaycasterResult& result) override;
 
-private:
+  private:
     btCollisionWorld& world_;
     const btRigidBody& chassis_;
 };
