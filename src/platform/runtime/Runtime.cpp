@@ -6,6 +6,7 @@
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ Runtime::Runtime(const RuntimeOptions& options) : engine_(std::make_unique<Engin
     engine_->addSystem(std::make_unique<AudioSystem>(
         dataDir, options.headless ? AudioOutput::Null : AudioOutput::System));
     UrlOpener::setLaunching(!options.headless);
+    engine_->addSystem(std::make_unique<PhysicsSystem>());
 }
 
 Runtime::~Runtime() = default;
