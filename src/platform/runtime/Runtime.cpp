@@ -3,6 +3,7 @@
 #include "platform/files/Paths.h"
 #include "platform/net/NetSystem.h"
 #include "platform/prefs/PrefsSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ Runtime::Runtime(const RuntimeOptions& options) : engine_(std::make_unique<Engin
     engine_->addSystem(std::make_unique<NetSystem>());
     engine_->addSystem(std::make_unique<PrefsSystem>(Paths::persistentDir()));
     scenes_ = &engine_->addSystem(std::make_unique<SceneManager>(dataDir));
+    engine_->addSystem(std::make_unique<UiSystem>());
 }
 
 Runtime::~Runtime() = default;
