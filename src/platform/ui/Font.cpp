@@ -2,8 +2,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <set>
 
 #include "stb_truetype.h"
 
@@ -47,23 +45,30 @@ std::shared_ptr<Font> Font::load(const std::string& path, std::string* error) {
     return font;
 }
 
+namespace {
+struct DefaultFont {
+    bool chosen = false;
+    std::shared_ptr<Font> font;
+};
+DefaultFont& defaultSlot() {
+    static DefaultFont slot;
+    return slot;
+}
+}  // namespace
+
 std::shared_ptr<Font> Font::defaultFont() {
-    static std::map<std::string, std::shared_ptr<Font>> loaded;
-    static std::set<std::string> failed;
+    DefaultFont& slot = defaultSlot();
+    if (slot.chosen) return slot.font;
+    slot.chosen = true;
     std::string path = Settings::shared().get("ui.font", defaultPath);
     if (path.empty()) path = defaultPath;
-    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-    if (failed.count(path)) return nullptr;
     std::string error;
-    std::shared_ptr<Font> font = load(path, &error);
-    if (!font) {
-        failed.insert(path);
-        Log::error("ui font not loaded: " + error);
-        return nullptr;
-    }
-    loaded[path] = font;
-    return font;
+    slot.font = load(path, &error);
+    if (!slot.font) Log::error("ui font not loaded: " + error);
+    return slot.font;
 }
+
+void Font::reloadDefault() { defaultSlot() = DefaultFont{}; }
 
 int Font::glyphIndex(uint32_t codepoint) const {
     if (codepoint < 128) {

@@ -106,14 +106,16 @@ void Text::appendGeometry(UiDrawList& list, const UiFrame& frame, const std::opt
     if (text.empty() || color.a <= 0.f) return;
     std::shared_ptr<Font> font = Font::defaultFont();
     if (!font) return;
-    Key key{text,      fontSize,    minSize,           maxSize,       wrap,
-            bestFit,   alignment,   lineSpacing,       frame.canvasScale,
-            frame.rectMin, frame.rectMax, font.get(), font->atlas().generation()};
-    if (!cached_ || !(key == cachedKey_)) {
+    Key key{fontSize,  minSize,       maxSize,       wrap,       bestFit,
+            alignment, lineSpacing,   frame.canvasScale, frame.rectMin, frame.rectMax,
+            font.get(), font->atlas().generation()};
+    if (!cached_ || !(key == cachedKey_) || text != cachedText_) {
         rebuild(*font, frame);
         // Rasterising may have grown the atlas: key the cache by the generation it ended in.
         key.atlasGeneration = font->atlas().generation();
-        cachedKey_ = std::move(key);
+        cachedKey_ = key;
+        cachedText_ = text;
+        cachedFont_ = font;
         cached_ = true;
     }
     if (quads_.empty()) return;

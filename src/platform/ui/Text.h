@@ -5,6 +5,7 @@
 // `bestFit` shrunk or grown to the largest whole size from minSize to
 // maxSize that fits the rectangle. Sizes are em sizes in canvas units; the
 // glyphs are rasterised at the size they take on screen.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,6 @@ private:
         glm::vec2 lo, hi, uvLo, uvHi;
     };
     struct Key {
-        std::string text;
         int fontSize = 0, minSize = 0, maxSize = 0;
         bool wrap = false, bestFit = false;
         TextAnchor alignment = TextAnchor::UpperLeft;
@@ -61,6 +61,8 @@ private:
     void rebuild(const Font& font, const UiFrame& frame);
 
     Key cachedKey_;
+    std::string cachedText_;
+    std::shared_ptr<Font> cachedFont_;  // keeps the keyed font's address from being reused
     bool cached_ = false;
     std::vector<Quad> quads_;
 };

@@ -25,8 +25,12 @@ UiFrame screenFrame(float scale) {
 UiFrame UiLayout::canvasFrame(const Canvas& canvas) { return screenFrame(canvas.currentScale()); }
 
 UiFrame UiLayout::childFrame(const UiFrame& parent, const Object& child) {
+    return childFrame(parent, child, child.component<UiRect>());
+}
+
+UiFrame UiLayout::childFrame(const UiFrame& parent, const Object& child, const UiRect* r) {
     glm::vec2 anchorMin(0.f), anchorMax(1.f), pivot(0.5f), sizeDelta(0.f);
-    if (const UiRect* r = child.component<UiRect>()) {
+    if (r) {
         anchorMin = r->anchorMin;
         anchorMax = r->anchorMax;
         pivot = r->pivot;

@@ -9,6 +9,7 @@ namespace engine {
 
 class Object;
 class Canvas;
+class UiRect;
 
 class UiLayout {
 public:
@@ -16,6 +17,8 @@ public:
     static UiFrame canvasFrame(const Canvas& canvas);
     // The frame of `child` inside its parent's frame.
     static UiFrame childFrame(const UiFrame& parent, const Object& child);
+    // The same with the child's UiRect already found (null: it has none).
+    static UiFrame childFrame(const UiFrame& parent, const Object& child, const UiRect* rect);
     // The frame of any UI object, computed from its outermost canvas. An object
     // outside every canvas is laid out from its root as if that covered the screen
     // at one pixel per unit.

@@ -164,11 +164,13 @@ TEST(TextRaster, GlyphsFollowTheCanvasScaleAndTheAtlasHoldsTheirCoverage) {
 TEST(TextFont, SettingNamesAnotherFontAndAMissingOneIsOneErrorLine) {
     uitest::UiWorld w;
     engine::Settings::shared().set("ui.font", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    Font::reloadDefault();
     auto mono = Font::defaultFont();
     ASSERT_NE(mono, nullptr);
     EXPECT_FLOAT_EQ(TextLayout::measure(*mono, "iiii", 20).x, TextLayout::measure(*mono, "mmmm", 20).x);
 
     engine::Settings::shared().set("ui.font", "/nowhere/NoSuchFont.ttf");
+    Font::reloadDefault();
     auto* canvas = uitest::makeCanvas();
     auto* text = uitest::makeRect(&canvas->object(), "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 100})
                      ->object()
@@ -179,6 +181,7 @@ TEST(TextFont, SettingNamesAnotherFontAndAMissingOneIsOneErrorLine) {
     EXPECT_EQ(text->preferredSize(), glm::vec2(0.f));
     EXPECT_EQ(w.world.errors().size(), 1u);
     engine::Settings::shared().set("ui.font", "");
+    Font::reloadDefault();
     EXPECT_NE(Font::defaultFont(), nullptr);
 }
 
