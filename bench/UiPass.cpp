@@ -35,7 +35,8 @@ struct Hud {
     engine::Image* gauge = nullptr;
     Object* canvas = nullptr;
 
-    Object* rect(Object* parent, const char* name, glm::vec2 anchor, glm::vec2 size, glm::vec2 position) {
+    Object* rect(Object* parent, const char* name, glm::vec2 anchor, glm::vec2 size,
+                 glm::vec2 position) {
         Object* o = Object::create(name, parent);
         auto* r = o->addComponent<engine::UiRect>();
         r->setAnchor(anchor);
@@ -43,14 +44,14 @@ struct Hud {
         o->transform().setLocalPosition(glm::vec3(position, 0.f));
         return o;
     }
-    engine::Image* image(Object* parent, const char* name, glm::vec2 anchor, glm::vec2 size, glm::vec2 position,
-                         bool textured = true) {
+    engine::Image* image(Object* parent, const char* name, glm::vec2 anchor, glm::vec2 size,
+                         glm::vec2 position, bool textured = true) {
         auto* img = rect(parent, name, anchor, size, position)->addComponent<engine::Image>();
         if (textured) img->setSprite(sprite);
         return img;
     }
-    engine::Text* text(Object* parent, const char* name, const char* value, glm::vec2 anchor, glm::vec2 position,
-                       int size) {
+    engine::Text* text(Object* parent, const char* name, const char* value, glm::vec2 anchor,
+                       glm::vec2 position, int size) {
         auto* t = rect(parent, name, anchor, {260, 50}, position)->addComponent<engine::Text>();
         t->text = value;
         t->fontSize = size;
@@ -68,26 +69,27 @@ struct Hud {
         Object* c = canvas;
 
         // 20 widgets.
-        image(c, "SpeedDial", {1, 0}, {220, 220}, {-130, 130});                           // 1
-        needle = &image(c, "Needle", {1, 0}, {12, 100}, {-130, 150})->object();          // 2
-        gauge = image(c, "NitroGauge", {1, 0}, {120, 120}, {-330, 90});                   // 3
+        image(c, "SpeedDial", {1, 0}, {220, 220}, {-130, 130});                  // 1
+        needle = &image(c, "Needle", {1, 0}, {12, 100}, {-130, 150})->object();  // 2
+        gauge = image(c, "NitroGauge", {1, 0}, {120, 120}, {-330, 90});          // 3
         gauge->fill = engine::ImageFill::Radial360;
         gauge->setFillAmount(0.8f);
-        wheel = &image(c, "Wheel", {0, 0}, {240, 240}, {150, 150})->object();            // 4
-        for (auto [name, x] : {std::pair{"Gas", -80.f}, {"Brake", -220.f}}) {             // 5, 6
+        wheel = &image(c, "Wheel", {0, 0}, {240, 240}, {150, 150})->object();  // 4
+        for (auto [name, x] : {std::pair{"Gas", -80.f}, {"Brake", -220.f}}) {  // 5, 6
             auto* pedal = image(c, name, {1, 0}, {110, 160}, {x, 330});
             pedal->object().addComponent<engine::Button>();
         }
-        for (auto [name, y] : {std::pair{"Pause", -50.f}, {"Camera", -130.f}, {"Horn", -210.f}}) {  // 7..9
+        for (auto [name, y] :
+             {std::pair{"Pause", -50.f}, {"Camera", -130.f}, {"Horn", -210.f}}) {  // 7..9
             image(c, name, {1, 1}, {70, 70}, {-50, y})->object().addComponent<engine::Button>();
         }
-        Object* stick = &image(c, "Joystick", {0, 0}, {200, 200}, {400, 140})->object();   // 10
+        Object* stick = &image(c, "Joystick", {0, 0}, {200, 200}, {400, 140})->object();  // 10
         auto* knob = image(stick, "Knob", {0.5f, 0.5f}, {80, 80}, {0, 0});                // 11
         auto* joystick = stick->addComponent<engine::Joystick>();
         joystick->handle = knob->object().component<engine::UiRect>();
         Object* track = &image(c, "Volume", {0.5f, 1}, {300, 24}, {0, -40}, false)->object();  // 12
-        auto* fill = image(track, "Fill", {0, 0}, {0, 0}, {0, 0}, false);                 // 13
-        auto* handle = image(track, "Handle", {0, 0}, {24, 0}, {0, 0});                   // 14
+        auto* fill = image(track, "Fill", {0, 0}, {0, 0}, {0, 0}, false);                      // 13
+        auto* handle = image(track, "Handle", {0, 0}, {24, 0}, {0, 0});                        // 14
         auto* slider = track->addComponent<engine::Slider>();
         slider->fillRect = fill->object().component<engine::UiRect>();
         slider->handleRect = handle->object().component<engine::UiRect>();
@@ -95,11 +97,13 @@ struct Hud {
         auto* progress = image(c, "LevelProgress", {0.5f, 1}, {500, 16}, {0, -80}, false);  // 15
         progress->fill = engine::ImageFill::Horizontal;
         progress->setFillAmount(0.35f);
-        image(c, "TimerPanel", {0, 1}, {260, 60}, {150, -50}, false);                     // 16
-        image(c, "CoinIcon", {0, 1}, {48, 48}, {60, -130});                               // 17
-        image(c, "Minimap", {0, 1}, {200, 200}, {120, -280});                             // 18
-        image(c, "NitroButton", {1, 0}, {90, 90}, {-330, 230})->object().addComponent<engine::Button>();  // 19
-        image(c, "Flame", {1, 0}, {60, 90}, {-330, 330});                                 // 20
+        image(c, "TimerPanel", {0, 1}, {260, 60}, {150, -50}, false);  // 16
+        image(c, "CoinIcon", {0, 1}, {48, 48}, {60, -130});            // 17
+        image(c, "Minimap", {0, 1}, {200, 200}, {120, -280});          // 18
+        image(c, "NitroButton", {1, 0}, {90, 90}, {-330, 230})
+            ->object()
+            .addComponent<engine::Button>();               // 19
+        image(c, "Flame", {1, 0}, {60, 90}, {-330, 330});  // 20
 
         // 10 texts.
         speed = text(c, "Speed", "38", {1, 0}, {-130, 90}, 40);
@@ -130,7 +134,8 @@ void BM_UiPassChangingHud(benchmark::State& state) {
     for (auto _ : state) {
         ++frame;
         hud.speed->text = std::to_string(frame % 120);
-        hud.timer->text = "0" + std::to_string(frame / 60 % 10) + ":" + std::to_string(10 + frame % 50);
+        hud.timer->text =
+            "0" + std::to_string(frame / 60 % 10) + ":" + std::to_string(10 + frame % 50);
         hud.needle->transform().setLocalEulerAngles({0, 0, -static_cast<float>(frame % 160)});
         hud.wheel->transform().setLocalEulerAngles({0, 0, static_cast<float>(frame % 90)});
         hud.gauge->setFillAmount(static_cast<float>(frame % 100) / 100);

@@ -3,11 +3,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "stb_truetype.h"
-
 #include "platform/core/Log.h"
 #include "platform/files/Settings.h"
 #include "platform/ui/GlyphAtlas.h"
+#include "stb_truetype.h"
 
 namespace engine {
 
@@ -68,7 +67,9 @@ std::shared_ptr<Font> Font::defaultFont() {
     return slot.font;
 }
 
-void Font::reloadDefault() { defaultSlot() = DefaultFont{}; }
+void Font::reloadDefault() {
+    defaultSlot() = DefaultFont{};
+}
 
 int Font::glyphIndex(uint32_t codepoint) const {
     if (codepoint < 128) {
@@ -92,7 +93,8 @@ float Font::advance(int glyph) const {
 }
 
 float Font::kerning(int left, int right) const {
-    uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(left)) << 32) | static_cast<uint32_t>(right);
+    uint64_t key =
+        (static_cast<uint64_t>(static_cast<uint32_t>(left)) << 32) | static_cast<uint32_t>(right);
     auto [it, inserted] = kerning_.try_emplace(key, 0.f);
     if (inserted) it->second = stbtt_GetGlyphKernAdvance(&info_->font, left, right) * unitsToEm_;
     return it->second;
@@ -110,7 +112,8 @@ Font::GlyphBitmap Font::rasterise(int glyph, float pixelsPerEm) const {
     out.left = x0;
     out.top = y0;
     out.coverage.assign(static_cast<size_t>(out.width) * out.height, 0);
-    stbtt_MakeGlyphBitmap(&info_->font, out.coverage.data(), out.width, out.height, out.width, scale, scale, glyph);
+    stbtt_MakeGlyphBitmap(&info_->font, out.coverage.data(), out.width, out.height, out.width,
+                          scale, scale, glyph);
     return out;
 }
 

@@ -15,7 +15,7 @@ namespace engine {
 class GlyphAtlas;
 
 class Font {
-public:
+  public:
     static constexpr const char* defaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     // Reads a .ttf file; null when it cannot be read or is not a font (the reason in `error`).
@@ -51,7 +51,7 @@ public:
     // This font's glyph atlas.
     GlyphAtlas& atlas() const { return *atlas_; }
 
-private:
+  private:
     struct Info;
     Font();
     std::vector<uint8_t> data_;

@@ -11,11 +11,15 @@ namespace engine {
 
 BUSLINE_COMPONENT(PointerScript)
 
-void PointerScript::describe(TypeBuilder<PointerScript>& t) { t.field("steps", &PointerScript::steps); }
+void PointerScript::describe(TypeBuilder<PointerScript>& t) {
+    t.field("steps", &PointerScript::steps);
+}
 
 void PointerScript::onCreate() {
-    static const std::map<std::string, Action> actions = {{"press", Action::Press},     {"move", Action::Move},
-                                                          {"release", Action::Release}, {"tap", Action::Tap},
+    static const std::map<std::string, Action> actions = {{"press", Action::Press},
+                                                          {"move", Action::Move},
+                                                          {"release", Action::Release},
+                                                          {"tap", Action::Tap},
                                                           {"remove", Action::Remove}};
     parsed_.clear();
     for (const std::string& text : steps) {
@@ -44,11 +48,21 @@ void PointerScript::onUpdate() {
     for (const Step& s : parsed_) {
         if (s.frame != updates_) continue;
         switch (s.action) {
-            case Action::Press: pointers.press(s.id, s.position); break;
-            case Action::Move: pointers.moveTo(s.id, s.position); break;
-            case Action::Release: pointers.release(s.id); break;
-            case Action::Tap: pointers.tap(s.id, s.position); break;
-            case Action::Remove: pointers.remove(s.id); break;
+            case Action::Press:
+                pointers.press(s.id, s.position);
+                break;
+            case Action::Move:
+                pointers.moveTo(s.id, s.position);
+                break;
+            case Action::Release:
+                pointers.release(s.id);
+                break;
+            case Action::Tap:
+                pointers.tap(s.id, s.position);
+                break;
+            case Action::Remove:
+                pointers.remove(s.id);
+                break;
         }
     }
 }

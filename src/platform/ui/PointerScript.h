@@ -6,10 +6,9 @@
 // source after the component's FRAME-th update (1 the first), so the UI
 // sees it at the start of the next frame. A malformed step is one error
 // line and is skipped.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
@@ -17,7 +16,7 @@
 namespace engine {
 
 class PointerScript : public Behaviour {
-public:
+  public:
     std::vector<std::string> steps;
 
     static void describe(TypeBuilder<PointerScript>& t);
@@ -25,7 +24,7 @@ public:
     void onCreate() override;
     void onUpdate() override;
 
-private:
+  private:
     enum class Action { Press, Move, Release, Tap, Remove };
     struct Step {
         int frame;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class RectMask : public Behaviour {
-public:
+  public:
     ~RectMask() override;
 };
 

@@ -16,13 +16,19 @@ namespace engine {
 class Font;
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 class Text : public Graphic {
-public:
+  public:
     std::string text;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -42,9 +48,10 @@ public:
     // Width and height at fontSize wrapped to `wrapWidth` (≤ 0: no wrapping).
     glm::vec2 measure(float wrapWidth) const;
 
-    void appendGeometry(UiDrawList& list, const UiFrame& frame, const std::optional<UiClipRect>& clip) override;
+    void appendGeometry(UiDrawList& list, const UiFrame& frame,
+                        const std::optional<UiClipRect>& clip) override;
 
-private:
+  private:
     struct Quad {
         glm::vec2 lo, hi, uvLo, uvHi;
     };

@@ -12,7 +12,7 @@ class Canvas;
 class UiRect;
 
 class UiLayout {
-public:
+  public:
     // The frame of a canvas over the current Screen: origin at the screen's centre.
     static UiFrame canvasFrame(const Canvas& canvas);
     // The frame of `child` inside its parent's frame.

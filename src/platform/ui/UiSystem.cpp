@@ -77,12 +77,15 @@ void UiSystem::collect() {
     };
     std::vector<Root> roots;
     for (Canvas* c : Canvas::activeCanvases())
-        if (c->isActiveAndEnabled() && UiLayout::rootCanvas(c->object()) == c) roots.push_back({c, treeKey(c->object())});
+        if (c->isActiveAndEnabled() && UiLayout::rootCanvas(c->object()) == c)
+            roots.push_back({c, treeKey(c->object())});
     std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
-        if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
+        if (a.canvas->sortOrder != b.canvas->sortOrder)
+            return a.canvas->sortOrder < b.canvas->sortOrder;
         return a.key < b.key;
     });
-    for (const Root& r : roots) walk(r.canvas->object(), UiLayout::canvasFrame(*r.canvas), std::nullopt);
+    for (const Root& r : roots)
+        walk(r.canvas->object(), UiLayout::canvasFrame(*r.canvas), std::nullopt);
 }
 
 void UiSystem::walk(Object& object, const UiFrame& frame, std::optional<UiClipRect> clip) {
@@ -149,7 +152,9 @@ const UiDrawList& UiSystem::buildDrawList() {
     return drawList_;
 }
 
-void UiSystem::render() { buildDrawList(); }
+void UiSystem::render() {
+    buildDrawList();
+}
 
 void UiSystem::quit() {
     router_.reset();

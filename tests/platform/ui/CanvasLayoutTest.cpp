@@ -21,7 +21,9 @@ struct ScreenCase {
     int width, height;
     float scale;  // expected pixels per canvas unit
 };
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CanvasScaling : public testing::TestWithParam<ScreenCase> {};
 
@@ -84,7 +86,9 @@ struct TurnCase {
     glm::vec3 scale;
     std::array<glm::vec2, 4> corners;  // bottom-left, top-left, top-right, bottom-right
 };
-void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TurnedRectangle : public testing::TestWithParam<TurnCase> {};
 
@@ -106,19 +110,38 @@ TEST_P(TurnedRectangle, FourScreenCornersAndBack) {
     EXPECT_TRUE(wheel->containsScreenPoint((corners[0] + corners[2]) * 0.5f));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Poses, TurnedRectangle,
-    testing::Values(
-        // Positive angles about the depth axis turn counter-clockwise.
-        TurnCase{"quarter_turn", 1280, 720, {0.5f, 0.5f}, {0, 0, 90}, {1, 1, 1},
-                 {{{690, 260}, {590, 260}, {590, 460}, {690, 460}}}},
-        TurnCase{"half_turn_about_corner_pivot", 1280, 720, {0, 0}, {0, 0, 180}, {1, 1, 1},
-                 {{{640, 360}, {640, 260}, {440, 260}, {440, 360}}}},
-        TurnCase{"scaled_by_a_tween", 1280, 720, {0.5f, 0.5f}, {0, 0, 0}, {2, 0.5f, 1},
-                 {{{440, 335}, {440, 385}, {840, 385}, {840, 335}}}},
-        TurnCase{"quarter_turn_on_a_double_screen", 2560, 1440, {0.5f, 0.5f}, {0, 0, 90}, {1, 1, 1},
-                 {{{1380, 520}, {1180, 520}, {1180, 920}, {1380, 920}}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Poses, TurnedRectangle,
+                         testing::Values(
+                             // Positive angles about the depth axis turn counter-clockwise.
+                             TurnCase{"quarter_turn",
+                                      1280,
+                                      720,
+                                      {0.5f, 0.5f},
+                                      {0, 0, 90},
+                                      {1, 1, 1},
+                                      {{{690, 260}, {590, 260}, {590, 460}, {690, 460}}}},
+                             TurnCase{"half_turn_about_corner_pivot",
+                                      1280,
+                                      720,
+                                      {0, 0},
+                                      {0, 0, 180},
+                                      {1, 1, 1},
+                                      {{{640, 360}, {640, 260}, {440, 260}, {440, 360}}}},
+                             TurnCase{"scaled_by_a_tween",
+                                      1280,
+                                      720,
+                                      {0.5f, 0.5f},
+                                      {0, 0, 0},
+                                      {2, 0.5f, 1},
+                                      {{{440, 335}, {440, 385}, {840, 385}, {840, 335}}}},
+                             TurnCase{"quarter_turn_on_a_double_screen",
+                                      2560,
+                                      1440,
+                                      {0.5f, 0.5f},
+                                      {0, 0, 90},
+                                      {1, 1, 1},
+                                      {{{1380, 520}, {1180, 520}, {1180, 920}, {1380, 920}}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TurnedRectangle, EdgeOnRectangleHasNoLocalPoint) {
     uitest::UiWorld w;

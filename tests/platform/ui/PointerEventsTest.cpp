@@ -25,10 +25,12 @@ struct Overlap {
     std::vector<std::string> events;
 
     Object* add(const std::string& name, engine::Canvas* on) {
-        Object* o = &uitest::makeRect(&on->object(), name, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200})->object();
+        Object* o = &uitest::makeRect(&on->object(), name, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200})
+                         ->object();
         o->addComponent<engine::Image>();
         auto& h = PointerHandler::on(*o);
-        h.downListeners.add([this, name](const PointerEvent&) { events.push_back(name + ":down"); });
+        h.downListeners.add(
+            [this, name](const PointerEvent&) { events.push_back(name + ":down"); });
         h.upListeners.add([this, name](const PointerEvent&) { events.push_back(name + ":up"); });
         return o;
     }
@@ -43,7 +45,9 @@ struct TopmostCase {
     std::function<void(Overlap&)> arrange;
     std::vector<std::string> expected;
 };
-void PrintTo(const TopmostCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TopmostCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TopmostGraphic : public testing::TestWithParam<TopmostCase> {};
 
@@ -61,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         TopmostCase{"disabled_image_gets_none",
                     [](Overlap& o) { o.above->component<engine::Image>()->setEnabled(false); },
                     {"Below:down", "Below:up"}},
-        TopmostCase{"inactive_object_gets_none", [](Overlap& o) { o.above->setActive(false); },
+        TopmostCase{"inactive_object_gets_none",
+                    [](Overlap& o) { o.above->setActive(false); },
                     {"Below:down", "Below:up"}},
         TopmostCase{"inactive_parent_hides_the_child",
                     [](Overlap& o) {
@@ -73,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Overlap& o) { o.above->component<engine::Image>()->raycastTarget = false; },
                     {"Below:down", "Below:up"}},
         TopmostCase{"disabled_handler_still_blocks_what_is_below",
-                    [](Overlap& o) { o.above->component<PointerHandler>()->setEnabled(false); }, {}},
+                    [](Overlap& o) { o.above->component<PointerHandler>()->setEnabled(false); },
+                    {}},
         TopmostCase{"lower_sort_order_canvas_is_below_though_later_in_the_tree",
                     [](Overlap& o) {
                         auto* back = uitest::makeCanvas("Back", -5);
@@ -82,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Below:down", "Below:up"}},
         TopmostCase{"child_graphic_passes_the_press_to_its_parent",
                     [](Overlap& o) {
-                        Object* label = &uitest::makeRect(o.above, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 50})
+                        Object* label = &uitest::makeRect(o.above, "Label", {0.5f, 0.5f},
+                                                          {0.5f, 0.5f}, {50, 50})
                                              ->object();
                         label->addComponent<engine::Image>();
                     },
@@ -125,11 +132,14 @@ TEST(PointerBindings, PressDragAndReleaseCallTheirOperationsWithArguments) {
     uitest::UiWorld w;
     testsupport::TempDir dir;
     std::ofstream(dir.path / "pad.json") << kPadScene;
-    ASSERT_TRUE(w.world.scenes().loadSceneFile(dir.path / "pad.json")) << testing::PrintToString(w.world.errors());
+    ASSERT_TRUE(w.world.scenes().loadSceneFile(dir.path / "pad.json"))
+        << testing::PrintToString(w.world.errors());
     w.frame();
     auto& log = engine::find("Log")->component<uitest::CallRecorder>()->calls;
     std::vector<PointerEvent> drags;
-    PointerHandler::on(*engine::find("Pad")).dragListeners.add([&](const PointerEvent& e) { drags.push_back(e); });
+    PointerHandler::on(*engine::find("Pad")).dragListeners.add([&](const PointerEvent& e) {
+        drags.push_back(e);
+    });
 
     w.pointers().press(0, {640, 360});
     w.frame();
@@ -143,8 +153,9 @@ TEST(PointerBindings, PressDragAndReleaseCallTheirOperationsWithArguments) {
     w.frame();
     w.pointers().moveTo(0, {640, 360});  // moving after the release drags nothing
     w.frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"TakeFloat:1", "TakeString:down", "TakeObject:Pad", "TakeObject:Pad",
-                                             "TakeFloat:-1", "TakeInt:7", "Ping"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"TakeFloat:1", "TakeString:down", "TakeObject:Pad",
+                                        "TakeObject:Pad", "TakeFloat:-1", "TakeInt:7", "Ping"}));
     ASSERT_EQ(drags.size(), 2u);
     EXPECT_EQ(drags[0].position, glm::vec2(650, 355));
     EXPECT_EQ(drags[0].delta, glm::vec2(10, -5));
@@ -157,12 +168,17 @@ TEST(PointerBindings, TouchesHoldTheirOwnGraphicsAtTheSameTime) {
     auto* canvas = uitest::makeCanvas();
     std::vector<std::string> events;
     auto pedal = [&](const std::string& name, glm::vec2 position) {
-        Object* o = &uitest::makeRect(&canvas->object(), name, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, position)
+        Object* o = &uitest::makeRect(&canvas->object(), name, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                      {100, 100}, position)
                          ->object();
         o->addComponent<engine::Image>();
         auto& h = PointerHandler::on(*o);
-        h.downListeners.add([&, name](const PointerEvent& e) { events.push_back(name + ":down:" + std::to_string(e.pointerId)); });
-        h.upListeners.add([&, name](const PointerEvent& e) { events.push_back(name + ":up:" + std::to_string(e.pointerId)); });
+        h.downListeners.add([&, name](const PointerEvent& e) {
+            events.push_back(name + ":down:" + std::to_string(e.pointerId));
+        });
+        h.upListeners.add([&, name](const PointerEvent& e) {
+            events.push_back(name + ":up:" + std::to_string(e.pointerId));
+        });
     };
     pedal("Gas", {400, -200});
     pedal("Nitro", {200, -200});
@@ -182,7 +198,9 @@ TEST(PointerBindings, TouchesHoldTheirOwnGraphicsAtTheSameTime) {
 TEST(PointerBindings, ListenerOfADestroyedOwnerIsDropped) {
     uitest::UiWorld w;
     auto* canvas = uitest::makeCanvas();
-    Object* pad = &uitest::makeRect(&canvas->object(), "Pad", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100})->object();
+    Object* pad =
+        &uitest::makeRect(&canvas->object(), "Pad", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100})
+             ->object();
     pad->addComponent<engine::Image>();
     Object* wheel = Object::create("Wheel");
     int heard = 0;

@@ -11,8 +11,11 @@ using engine::Object;
 
 namespace {
 
-engine::Image* image(Object* parent, const std::string& name, Color color, glm::vec2 size = {100, 100}) {
-    auto* img = uitest::makeRect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, size)->object().addComponent<engine::Image>();
+engine::Image* image(Object* parent, const std::string& name, Color color,
+                     glm::vec2 size = {100, 100}) {
+    auto* img = uitest::makeRect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, size)
+                    ->object()
+                    .addComponent<engine::Image>();
     img->color = color;
     return img;
 }
@@ -22,12 +25,15 @@ std::vector<glm::vec4> triangleColours(const engine::UiDrawList& list) {
     std::vector<glm::vec4> out;
     for (const auto& b : list.batches())
         for (size_t i = 0; i < b.vertices.size(); i += 3)
-            if (out.empty() || out.back() != b.vertices[i].color) out.push_back(b.vertices[i].color);
+            if (out.empty() || out.back() != b.vertices[i].color)
+                out.push_back(b.vertices[i].color);
     return out;
 }
 
 const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kGrey{0.5f, 0.5f, 0.5f, 1};
-glm::vec4 v(Color c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec4 v(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 TEST(UiPass, DrawsCanvasesBySortOrderThenTheTreeAndSkipsHiddenGraphics) {
     uitest::UiWorld w;

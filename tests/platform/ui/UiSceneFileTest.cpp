@@ -17,10 +17,11 @@ namespace {
 
 // A 2 × 2 RGBA PNG: red, half-transparent blue / green, transparent white.
 const std::vector<uint8_t> kPng = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02,
-    0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x14, 0x49, 0x44, 0x41,
-    0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x42, 0x0d, 0x20, 0xea, 0x3f, 0x10, 0x30, 0x00, 0x00, 0x43, 0xd3, 0x08,
-    0x79, 0xf2, 0xd6, 0x88, 0x4d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d,
+    0x24, 0x00, 0x00, 0x00, 0x14, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00,
+    0x42, 0x0d, 0x20, 0xea, 0x3f, 0x10, 0x30, 0x00, 0x00, 0x43, 0xd3, 0x08, 0x79, 0xf2, 0xd6, 0x88,
+    0x4d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 TEST(UiTexture, DecodesPicturesTopRowFirstAndRefusesOtherBytes) {
     std::string error;
@@ -28,7 +29,8 @@ TEST(UiTexture, DecodesPicturesTopRowFirstAndRefusesOtherBytes) {
     ASSERT_NE(texture, nullptr) << error;
     EXPECT_EQ(texture->width(), 2);
     EXPECT_EQ(texture->height(), 2);
-    EXPECT_EQ(texture->pixels(), (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 128, 0, 255, 0, 255, 255, 255, 255, 0}));
+    EXPECT_EQ(texture->pixels(), (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 128, 0, 255, 0,
+                                                       255, 255, 255, 255, 0}));
 
     engine::UiTexture blank(512, 512);  // made first, filled later
     uint64_t version = blank.version();
@@ -85,7 +87,8 @@ struct HudData {
         std::ofstream(dir.path / "scenes/build.json") << R"({ "scenes": ["Hud"] })";
         std::ofstream(dir.path / "scenes/Hud.json") << scene;
         std::ofstream(dir.path / "textures/dot.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(kPng.data()), static_cast<std::streamsize>(kPng.size()));
+            .write(reinterpret_cast<const char*>(kPng.data()),
+                   static_cast<std::streamsize>(kPng.size()));
     }
 };
 
@@ -139,7 +142,8 @@ TEST(UiSceneFile, EveryWidgetReadsItsFields) {
     EXPECT_EQ(stick->radius, 80.f);
     EXPECT_EQ(stick->handle.get(), engine::find("Knob")->component<engine::UiRect>());
     EXPECT_NE(engine::find("Wheel")->component<engine::RectMask>(), nullptr);
-    engine::find("Wheel")->component<engine::PointerHandler>()->onPointer(engine::PointerEventKind::Down, {});
+    engine::find("Wheel")->component<engine::PointerHandler>()->onPointer(
+        engine::PointerEventKind::Down, {});
 
     EXPECT_EQ(engine::find("Log")->component<uitest::CallRecorder>()->calls,
               (std::vector<std::string>{"TakeString:Play", "TakeFloat:1.5", "TakeInt:1"}));
@@ -150,19 +154,23 @@ struct BadSprite {
     const char* sprite;
     const char* message;  // part of the error line
 };
-void PrintTo(const BadSprite& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadSprite& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UiSceneFileErrors : public testing::TestWithParam<BadSprite> {};
 
 TEST_P(UiSceneFileErrors, BadSpriteStopsTheSceneWithTheFieldNamed) {
-    std::string scene = std::string(R"({ "name": "Hud", "objects": [ { "name": "Canvas", "components": [
+    std::string scene =
+        std::string(R"({ "name": "Hud", "objects": [ { "name": "Canvas", "components": [
         { "type": "Canvas" } ], "children": [ { "name": "Icon", "components": [ { "type": "Image", "sprite": )") +
-                        GetParam().sprite + "} ] } ] } ] }";
+        GetParam().sprite + "} ] } ] } ] }";
     HudData data(scene);
     testsupport::TestWorld world(data.dir.path);
     EXPECT_FALSE(world.scenes().loadScene("Hud"));
     ASSERT_EQ(world.errors().size(), 1u);
-    EXPECT_NE(world.errors()[0].find("/Canvas/Icon: Image.sprite"), std::string::npos) << world.errors()[0];
+    EXPECT_NE(world.errors()[0].find("/Canvas/Icon: Image.sprite"), std::string::npos)
+        << world.errors()[0];
     EXPECT_NE(world.errors()[0].find(GetParam().message), std::string::npos) << world.errors()[0];
 }
 
@@ -170,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UiSceneFileErrors,
     testing::Values(BadSprite{"missing_file", R"("textures/none.png")", "cannot read"},
                     BadSprite{"not_a_picture", R"("scenes/build.json")", "not a picture"},
-                    BadSprite{"unknown_key", R"({ "texture": "textures/dot.png", "size": 3 })", "unknown sprite key"},
+                    BadSprite{"unknown_key", R"({ "texture": "textures/dot.png", "size": 3 })",
+                              "unknown sprite key"},
                     BadSprite{"no_texture", R"({ "pivot": [0, 0] })", "needs a texture"},
                     BadSprite{"wrong_kind", "12", "expected a picture file"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -17,7 +17,9 @@ void CallRecorder::describe(engine::TypeBuilder<CallRecorder>& t) {
     t.op("TakeObject", &CallRecorder::TakeObject);
 }
 
-void CallRecorder::TakeFloat(float v) { calls.push_back("TakeFloat:" + engine::formatNumber(v)); }
+void CallRecorder::TakeFloat(float v) {
+    calls.push_back("TakeFloat:" + engine::formatNumber(v));
+}
 
 engine::Canvas* makeCanvas(const std::string& name, int sortOrder) {
     engine::Object* o = engine::Object::create(name);
@@ -26,8 +28,8 @@ engine::Canvas* makeCanvas(const std::string& name, int sortOrder) {
     return canvas;
 }
 
-engine::UiRect* makeRect(engine::Object* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot,
-                         glm::vec2 size, glm::vec2 position) {
+engine::UiRect* makeRect(engine::Object* parent, const std::string& name, glm::vec2 anchor,
+                         glm::vec2 pivot, glm::vec2 size, glm::vec2 position) {
     engine::Object* o = engine::Object::create(name, parent);
     auto* rect = o->addComponent<engine::UiRect>();
     rect->setAnchor(anchor);
@@ -38,7 +40,9 @@ engine::UiRect* makeRect(engine::Object* parent, const std::string& name, glm::v
 }
 
 namespace {
-float cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 }  // namespace
 
 float coveredArea(const engine::UiDrawList& list) {
@@ -59,7 +63,7 @@ bool covers(const engine::UiDrawList& list, glm::vec2 p) {
                       c = batch.vertices[i + 2].position;
             if (std::fabs(cross(b - a, c - a)) < 1e-6f) continue;
             float d1 = cross(b - a, p - a), d2 = cross(c - b, p - b), d3 = cross(a - c, p - c);
-            bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+            bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
             if (!(negative && positive)) return true;
         }
     return false;

@@ -18,14 +18,16 @@ namespace uitest {
 
 // Records each call made by a binding as "Op:argument".
 class CallRecorder : public engine::Behaviour {
-public:
+  public:
     std::vector<std::string> calls;
     static void describe(engine::TypeBuilder<CallRecorder>& t);
     void Ping() { calls.push_back("Ping"); }
     void TakeInt(int v) { calls.push_back("TakeInt:" + std::to_string(v)); }
     void TakeFloat(float v);
     void TakeString(const std::string& v) { calls.push_back("TakeString:" + v); }
-    void TakeObject(engine::Object* o) { calls.push_back("TakeObject:" + (o ? o->name() : std::string("null"))); }
+    void TakeObject(engine::Object* o) {
+        calls.push_back("TakeObject:" + (o ? o->name() : std::string("null")));
+    }
 };
 
 // Sets the screen size for the life of the object (back to 1280 × 720 after).
@@ -48,8 +50,8 @@ struct UiWorld {
 // A Canvas at the scene root.
 engine::Canvas* makeCanvas(const std::string& name = "Canvas", int sortOrder = 0);
 // A child object with a UiRect: anchors (both at `anchor`), pivot, size and position.
-engine::UiRect* makeRect(engine::Object* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot,
-                         glm::vec2 size, glm::vec2 position = glm::vec2(0.f));
+engine::UiRect* makeRect(engine::Object* parent, const std::string& name, glm::vec2 anchor,
+                         glm::vec2 pivot, glm::vec2 size, glm::vec2 position = glm::vec2(0.f));
 
 // Area of every triangle of a draw list, in square pixels.
 float coveredArea(const engine::UiDrawList& list);

@@ -30,7 +30,9 @@ struct ButtonScene {
     engine::Canvas* canvas = uitest::makeCanvas();
     Object* log = Object::create("Log");
     uitest::CallRecorder* recorder = log->addComponent<uitest::CallRecorder>();
-    Object* object = &uitest::makeRect(&canvas->object(), "Play", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 80})->object();
+    Object* object =
+        &uitest::makeRect(&canvas->object(), "Play", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 80})
+             ->object();
     engine::Image* image = object->addComponent<engine::Image>();
     engine::Button* button = object->addComponent<engine::Button>();
     ButtonScene() {
@@ -50,7 +52,9 @@ struct ClickCase {
     std::function<void(ButtonScene&)> act;
     int clicks;
 };
-void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ButtonClick : public testing::TestWithParam<ClickCase> {};
 
@@ -77,21 +81,29 @@ void release(ButtonScene& s, int id) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ButtonClick,
     testing::Values(
-        ClickCase{"press_and_release_over_it", [](ButtonScene& s) { press(s, 0, kOn), release(s, 0); }, 1},
+        ClickCase{"press_and_release_over_it",
+                  [](ButtonScene& s) { press(s, 0, kOn), release(s, 0); }, 1},
         ClickCase{"tap_within_one_frame", [](ButtonScene& s) { s.w.pointers().tap(5, kOn); }, 1},
-        ClickCase{"press_on_the_label", [](ButtonScene& s) { press(s, 0, kOnLabel), release(s, 0); }, 1},
+        ClickCase{"press_on_the_label",
+                  [](ButtonScene& s) { press(s, 0, kOnLabel), release(s, 0); }, 1},
         ClickCase{"released_elsewhere",
                   [](ButtonScene& s) { press(s, 0, kOn), move(s, 0, kOff), release(s, 0); }, 0},
         ClickCase{"back_over_it_before_release",
-                  [](ButtonScene& s) { press(s, 0, kOn), move(s, 0, kOff), move(s, 0, kOn), release(s, 0); }, 1},
+                  [](ButtonScene& s) {
+                      press(s, 0, kOn), move(s, 0, kOff), move(s, 0, kOn), release(s, 0);
+                  },
+                  1},
         ClickCase{"pressed_elsewhere_released_over_it",
                   [](ButtonScene& s) { press(s, 0, kOff), move(s, 0, kOn), release(s, 0); }, 0},
-        ClickCase{"not_interactable",
-                  [](ButtonScene& s) { s.button->interactable = false, press(s, 0, kOn), release(s, 0); }, 0},
+        ClickCase{
+            "not_interactable",
+            [](ButtonScene& s) { s.button->interactable = false, press(s, 0, kOn), release(s, 0); },
+            0},
         ClickCase{"touch_cancelled_while_held",
                   [](ButtonScene& s) { press(s, 4, kOn), s.w.pointers().remove(4); }, 0},
-        ClickCase{"hidden_while_held",
-                  [](ButtonScene& s) { press(s, 0, kOn), s.object->setActive(false), release(s, 0); }, 0},
+        ClickCase{
+            "hidden_while_held",
+            [](ButtonScene& s) { press(s, 0, kOn), s.object->setActive(false), release(s, 0); }, 0},
         ClickCase{"clicked_from_code", [](ButtonScene& s) { s.button->click(); }, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -120,9 +132,11 @@ struct SliderScene {
     engine::Canvas* canvas = uitest::makeCanvas();
     Object* log = Object::create("Log");
     uitest::CallRecorder* recorder = log->addComponent<uitest::CallRecorder>();
-    engine::UiRect* track = uitest::makeRect(&canvas->object(), "Volume", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 20});
+    engine::UiRect* track =
+        uitest::makeRect(&canvas->object(), "Volume", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 20});
     engine::UiRect* fill = uitest::makeRect(&track->object(), "Fill", {0, 0}, {0.5f, 0.5f}, {0, 0});
-    engine::UiRect* handle = uitest::makeRect(&track->object(), "Handle", {0, 0}, {0.5f, 0.5f}, {20, 0});
+    engine::UiRect* handle =
+        uitest::makeRect(&track->object(), "Handle", {0, 0}, {0.5f, 0.5f}, {20, 0});
     engine::Slider* slider = nullptr;
     explicit SliderScene(engine::SliderDirection direction) {
         track->object().addComponent<engine::Image>();
@@ -141,9 +155,11 @@ struct SliderCase {
     engine::SliderDirection direction;
     std::vector<float> pointerX;  // press at the first, drag through the rest
     std::vector<std::string> calls;
-    float fillLeft, fillRight;    // screen x of the fill at the end
+    float fillLeft, fillRight;  // screen x of the fill at the end
 };
-void PrintTo(const SliderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SliderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SliderDrag : public testing::TestWithParam<SliderCase> {};
 
@@ -162,18 +178,32 @@ TEST_P(SliderDrag, ValueFollowsThePointerAlongTheTrack) {
     EXPECT_NEAR(corners[2].x, c.fillRight, 0.01f);
     auto handle = s.handle->screenCorners();
     float handleX = (handle[0].x + handle[2].x) / 2;
-    EXPECT_NEAR(handleX, c.direction == engine::SliderDirection::LeftToRight ? c.fillRight : c.fillLeft, 0.01f);
+    EXPECT_NEAR(handleX,
+                c.direction == engine::SliderDirection::LeftToRight ? c.fillRight : c.fillLeft,
+                0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SliderDrag,
-    testing::Values(SliderCase{"left_to_right", engine::SliderDirection::LeftToRight,
-                               {590, 690, 900, 900}, {"TakeFloat:0.25", "TakeFloat:0.75", "TakeFloat:1"}, 540, 740},
-                    SliderCase{"right_to_left", engine::SliderDirection::RightToLeft,
-                               {590, 500}, {"TakeFloat:0.75", "TakeFloat:1"}, 540, 740},
-                    SliderCase{"pressed_then_dragged_back", engine::SliderDirection::LeftToRight,
-                               {690, 640}, {"TakeFloat:0.75", "TakeFloat:0.5"}, 540, 640}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SliderDrag,
+                         testing::Values(SliderCase{"left_to_right",
+                                                    engine::SliderDirection::LeftToRight,
+                                                    {590, 690, 900, 900},
+                                                    {"TakeFloat:0.25", "TakeFloat:0.75",
+                                                     "TakeFloat:1"},
+                                                    540,
+                                                    740},
+                                         SliderCase{"right_to_left",
+                                                    engine::SliderDirection::RightToLeft,
+                                                    {590, 500},
+                                                    {"TakeFloat:0.75", "TakeFloat:1"},
+                                                    540,
+                                                    740},
+                                         SliderCase{"pressed_then_dragged_back",
+                                                    engine::SliderDirection::LeftToRight,
+                                                    {690, 640},
+                                                    {"TakeFloat:0.75", "TakeFloat:0.5"},
+                                                    540,
+                                                    640}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SliderValue, ClampsToItsRangeAndNotifiesOnlyOnChange) {
     SliderScene s(engine::SliderDirection::LeftToRight);
@@ -196,8 +226,10 @@ TEST(SliderValue, ClampsToItsRangeAndNotifiesOnlyOnChange) {
 struct StickScene {
     uitest::UiWorld w;
     engine::Canvas* canvas = uitest::makeCanvas();
-    engine::UiRect* base = uitest::makeRect(&canvas->object(), "Stick", {0, 0}, {0, 0}, {200, 200}, {50, 50});
-    engine::UiRect* knob = uitest::makeRect(&base->object(), "Knob", {0.5f, 0.5f}, {0.5f, 0.5f}, {60, 60});
+    engine::UiRect* base =
+        uitest::makeRect(&canvas->object(), "Stick", {0, 0}, {0, 0}, {200, 200}, {50, 50});
+    engine::UiRect* knob =
+        uitest::makeRect(&base->object(), "Knob", {0.5f, 0.5f}, {0.5f, 0.5f}, {60, 60});
     engine::Joystick* stick = nullptr;
     StickScene() {
         base->object().addComponent<engine::Image>();
@@ -225,7 +257,7 @@ TEST(JoystickAxes, FollowTheHeldPointerWithinTheRadius) {
     expectAxes(s.step(1, {200, 150}, true), {0.5f, 0});
     s.w.frame();
     s.w.frame();
-    expectAxes(s.stick->axes(), {0.5f, 0});  // held still, the value stays each frame
+    expectAxes(s.stick->axes(), {0.5f, 0});     // held still, the value stays each frame
     expectAxes(s.step(1, {150, 400}), {0, 1});  // far above: clamped to the rim
     EXPECT_EQ(s.knob->transform().localPosition(), glm::vec3(0, 100, 0));
     expectAxes(s.step(1, {150 + 60, 150 - 80}), {0.6f, -0.8f});
@@ -241,13 +273,15 @@ TEST(JoystickAxes, FollowTheHeldPointerWithinTheRadius) {
 TEST(JoystickAxes, OneTouchHoldsTheStickWhileAnotherPressesElsewhere) {
     StickScene s;
     auto* log = Object::create("Log")->addComponent<uitest::CallRecorder>();
-    Object* horn = &uitest::makeRect(&s.canvas->object(), "Horn", {1, 0}, {1, 0}, {100, 100}, {-20, 20})->object();
+    Object* horn =
+        &uitest::makeRect(&s.canvas->object(), "Horn", {1, 0}, {1, 0}, {100, 100}, {-20, 20})
+             ->object();
     horn->addComponent<engine::Image>();
     horn->addComponent<engine::Button>()->onClick.push_back(bind(&log->object(), "Ping"));
 
     s.step(1, {150, 250}, true);
-    s.step(2, {1200, 60}, true);   // second touch on the horn
-    s.step(3, {250, 150}, true);   // a third touch on the stick does not take it over
+    s.step(2, {1200, 60}, true);  // second touch on the horn
+    s.step(3, {250, 150}, true);  // a third touch on the stick does not take it over
     expectAxes(s.stick->axes(), {0, 1});
     s.w.pointers().release(2);
     s.w.pointers().release(3);
