@@ -5,7 +5,8 @@
 // the reference (1280 × 720): the geometric mean of the two ratios at match
 // 0.5, so a 1920 × 1080 screen shows the layout 1.5 times as large and a
 // 1024 × 768 one 0.924 times; anchors then take up the difference in aspect.
-// ConstantPixelSize uses `scaleFactor` as it is. Canvases draw in order of
+// ConstantPixelSize uses `scaleFactor` as it is. The canvas object's own
+// Transform is not used: the canvas is the screen. Canvases draw in order of
 // `sortOrder` (higher on top), then in scene-tree order; a Canvas inside
 // another canvas is laid out as a plain rectangle of the outer one.
 #include <glm/glm.hpp>

@@ -215,3 +215,52 @@ TEST(Utf8, DecodesCodePointsAndReplacesBadBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether any texel of a texture-coordinate box has ink.
+bool inked(const engine::UiTexture& t, glm::vec2 a, glm::vec2 b) {
+    int x0 = static_cast<int>(std::min(a.x, b.x) * t.width()), x1 = static_cast<int>(std::max(a.x, b.x) * t.width());
+    int y0 = static_cast<int>(std::min(a.y, b.y) * t.height()), y1 = static_cast<int>(std::max(a.y, b.y) * t.height());
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (t.pixels()[(static_cast<size_t>(y) * t.width() + x) * 4 + 3] > 0) return true;
+    return false;
+}
+
+TEST(TextAtlas, GrowingTheAtlasMidFrameLeavesNoStaleGlyphs) {
+    uitest::UiWorld w;
+    auto* canvas = uitest::makeCanvas();
+    for (int size : {20, 50, 80, 110, 140}) {
+        auto* text = uitest::makeRect(&canvas->object(), "Line", {0.5f, 0.5f}, {0.5f, 0.5f}, {1200, 200})
+                         ->object()
+                         .addComponent<engine::Text>();
+        text->text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ" + std::to_string(size);
+        text->fontSize = size;
+        text->wrap = false;
+    }
+    uint64_t changes = engine::GlyphAtlas::changeCount();
+    const engine::UiDrawList& list = w.ui().buildDrawList();
+    EXPECT_GT(engine::GlyphAtlas::changeCount(), changes);  // the atlas had to grow
+    size_t quads = 0;
+    for (const engine::UiBatch& b : list.batches())
+        for (size_t i = 0; i + 5 < b.vertices.size(); i += 6, ++quads)
+            EXPECT_TRUE(inked(*b.texture, b.vertices[i].uv, b.vertices[i + 2].uv)) << "glyph quad " << quads;
+    EXPECT_EQ(quads, 26u * 5 + 2 * 3 + 3 * 2);  // letters and the digits of each size
+}
+
+TEST(TextAtlas, FullAtlasStartsOverOnceAFrameAndNeverLoops) {
+    uitest::UiWorld w;
+    engine::GlyphAtlas atlas(font(), 64, 64);
+    int found = 0, missing = 0;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        (atlas.find(font().glyphIndex(static_cast<uint32_t>(c)), 40) ? found : missing)++;
+    EXPECT_GT(found, 0);
+    EXPECT_GT(missing, 0);
+    EXPECT_EQ(atlas.resetCount(), 1u);
+    w.frame();
+    EXPECT_NE(atlas.find(font().glyphIndex('Z'), 40), nullptr);
+    EXPECT_NE(atlas.find(font().glyphIndex('Y'), 40), nullptr);
+}
+
+}  // namespace
