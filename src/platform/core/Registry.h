@@ -100,7 +100,7 @@ public:
         return *this;
     }
 
-    // An enum field given by name in scene files.
+    // An enum field, given in scene files by name or by its number.
     template <class C, class E>
     TypeBuilder& field(const char* name, E C::*member, std::vector<std::pair<std::string, E>> names) {
         static_assert(std::is_enum_v<E>);
@@ -108,6 +108,16 @@ public:
         f.name = name;
         f.kind = "enum";
         auto read = [names](const Json& j, E& out) -> std::string {
+            int number = 0;
+            if (fieldio::readInt(j, number).empty()) {
+                // A stored number is the enum's value.
+                for (const auto& [n, v] : names)
+                    if (static_cast<int>(v) == number) {
+                        out = v;
+                        return "";
+                    }
+                return "no value numbered " + std::to_string(number);
+            }
             std::string text;
             if (std::string err = fieldio::readString(j, text); !err.empty()) return err;
             for (const auto& [n, v] : names)

@@ -1,8 +1,11 @@
 #include "platform/runtime/Runtime.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/files/Paths.h"
 #include "platform/net/NetSystem.h"
 #include "platform/prefs/PrefsSystem.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
 
 namespace engine {
@@ -13,13 +16,19 @@ Runtime::Runtime(const RuntimeOptions& options) : engine_(std::make_unique<Engin
     engine_->addSystem(std::make_unique<NetSystem>());
     engine_->addSystem(std::make_unique<PrefsSystem>(Paths::persistentDir()));
     scenes_ = &engine_->addSystem(std::make_unique<SceneManager>(dataDir));
+    engine_->addSystem(std::make_unique<TweenSystem>());
+    engine_->addSystem(std::make_unique<AudioSystem>(
+        dataDir, options.headless ? AudioOutput::Null : AudioOutput::System));
     engine_->addSystem(std::make_unique<UiSystem>());
+    UrlOpener::setLaunching(!options.headless);
 }
 
 Runtime::~Runtime() = default;
 
 void Runtime::runFrames(int count, double seconds) {
-    for (int i = 0; i < count && !engine_->hasQuit(); ++i) engine_->runFrame(seconds);
+    for (int i = 0; i < count && !engine_->hasQuit() && !engine_->quitRequested(); ++i)
+        engine_->runFrame(seconds);
+    if (engine_->quitRequested()) engine_->quit();
 }
 
 void Runtime::quit() { engine_->quit(); }

@@ -41,9 +41,11 @@ void SceneFileReader::fail(const std::string& file, const std::string& objectPat
 
 void SceneFileReader::countObject() {
     ++done_;
-    // Reading the files is the first tenth; the objects the rest, up to 0.9.
-    float p = 0.1f + 0.8f * static_cast<float>(done_) / static_cast<float>(std::max<size_t>(expected_, done_));
-    progress_.store(std::min(p, 0.9f));
+    // Reading the files is the first tenth, the objects the rest; 0.9 itself
+    // is reached only when the scene is ready to switch (SceneLoad). Prefabs
+    // found on the way add objects, so the fraction never goes back.
+    float p = 0.1f + 0.79f * static_cast<float>(done_) / static_cast<float>(std::max<size_t>(expected_, done_));
+    progress_.store(std::max(progress_.load(), std::min(p, 0.89f)));
 }
 
 std::optional<nlohmann::json> SceneFileReader::loadJson(const std::filesystem::path& file, const std::string& shown) {
@@ -94,7 +96,7 @@ std::variant<SceneDescription, SceneError> SceneFileReader::readScene(const std:
             return n;
         };
         for (const auto& r : scene.roots) scene.objectCount += count(r);
-        progress_.store(0.9f);
+        progress_.store(0.89f);
         return scene;
     } catch (Failure& f) {
         return f.error;

@@ -19,7 +19,7 @@ const char* kBuild = R"({ "scenes": ["First", "Second", "Broken"] })";
 
 const char* kFirst = R"({ "name": "First", "objects": [
   { "name": "Holder", "components": [ { "type": "Widget", "count": 3, "speed": 2.5, "flag": true,
-      "text": "hi", "offset": [1, 2, 3], "tint": "#ff000080", "mode": "Loop", "target": "/Bus1/Body",
+      "text": "hi", "offset": [1, 2, 3], "tint": "#ff000080", "mode": 1, "target": "/Bus1/Body",
       "other": "/Other", "items": ["/Other", "/Holder"],
       "onClick": [ { "target": "/Other", "component": "Widget", "call": "Click", "arg": 7 } ] } ] },
   { "name": "Other", "tag": "Cars", "active": false, "components": [ { "type": "Widget" } ] },
@@ -127,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"scenes/Broken.json", "/P", "prefab", "missing prefab"}},
         ErrorCase{"PrefabCycle", R"({ "objects": [ { "prefab": "prefabs/loop.json", "name": "P" } ] })",
                   {"prefabs/loop.json", "prefab cycle"}},
+        ErrorCase{"UnknownEnumNumber", R"({ "objects": [ { "name": "A", "components": [ { "type": "Widget", "mode": 7 } ] } ] })",
+                  {"/A", "Widget.mode", "no value numbered 7"}},
         ErrorCase{"UnknownObjectKey", R"({ "objects": [ { "name": "A", "colour": "red" } ] })",
                   {"/A", "colour", "unknown key"}}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
@@ -205,17 +207,16 @@ TEST(SceneLoad, SynchronousLoadInsideAFrameSwitchesAtTheFrameEnd) {
     SceneData data;
     testsupport::TestWorld world(data.path());
     ASSERT_TRUE(world.scenes().loadScene("Second"));
+    static std::string seenAfterLoad;
     struct Loader : engine::Behaviour {
-        std::string seenAfterLoad;
         void onUpdate() override {
-            if (!seenAfterLoad.empty()) return;
             engine::SceneManager::current().loadScene("First");
             seenAfterLoad = engine::SceneManager::current().activeSceneName();
         }
     };
-    auto* loader = Object::create("Loader")->addComponent<Loader>();
+    Object::create("Loader")->addComponent<Loader>();
     world.frames(1);
-    EXPECT_EQ(loader->seenAfterLoad, "Second");
+    EXPECT_EQ(seenAfterLoad, "Second");
     EXPECT_EQ(world.scenes().activeSceneName(), "First");
 }
 
