@@ -1,8 +1,10 @@
 // Canvas scaling from the 1280 × 720 reference, anchors at other sizes and
-// aspect ratios, and the screen corners of moved, turned and scaled rectangles.
+// aspect ratios, and the screen corners of moved, turned, scaled and tweened
+// rectangles.
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/UiLayout.h"
 
 using engine::UiRect;
@@ -150,6 +152,21 @@ TEST(TurnedRectangle, EdgeOnRectangleHasNoLocalPoint) {
     card->transform().setLocalEulerAngles({0, 90, 0});
     EXPECT_FALSE(card->screenToLocal({640, 360}).has_value());
     EXPECT_FALSE(card->containsScreenPoint({640, 360}));
+}
+
+TEST(TweenedRectangle, ScaleTweenGrowsTheRectangleOnScreen) {
+    uitest::UiWorld w;
+    auto* canvas = makeCanvas();
+    UiRect* panel = makeRect(&canvas->object(), "Dialog", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100});
+    auto width = [&] { return panel->screenCorners()[2].x - panel->screenCorners()[0].x; };
+    engine::Tween::scaleFrom(&panel->object(), {.x = 0, .y = 0, .time = 0.2f});
+    EXPECT_NEAR(width(), 0, 0.01f);
+    for (int i = 0; i < 5; ++i) w.frame();
+    EXPECT_GT(width(), 60);
+    EXPECT_LT(width(), 140);
+    for (int i = 0; i < 10; ++i) w.frame();
+    EXPECT_NEAR(width(), 200, 0.01f);
+    EXPECT_NEAR((panel->screenCorners()[0] + panel->screenCorners()[2]).x / 2, 640, 0.01f);
 }
 
 }  // namespace
