@@ -7,6 +7,7 @@
 #include "platform/services/UrlOpener.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ Runtime::Runtime(const RuntimeOptions& options) : engine_(std::make_unique<Engin
     engine_->addSystem(std::make_unique<TweenSystem>());
     engine_->addSystem(std::make_unique<AudioSystem>(
         dataDir, options.headless ? AudioOutput::Null : AudioOutput::System));
+    engine_->addSystem(std::make_unique<UiSystem>());
     UrlOpener::setLaunching(!options.headless);
     engine_->addSystem(std::make_unique<PhysicsSystem>());
 }
