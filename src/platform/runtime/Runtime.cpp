@@ -3,6 +3,7 @@
 #include "platform/files/Paths.h"
 #include "platform/net/NetSystem.h"
 #include "platform/prefs/PrefsSystem.h"
+#include "platform/services/ServicesSystem.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ Runtime::Runtime(const RuntimeOptions& options) : engine_(std::make_unique<Engin
     std::filesystem::path dataDir = options.dataDir.empty() ? std::filesystem::path(Paths::dataDir()) : options.dataDir;
     engine_->addSystem(std::make_unique<NetSystem>());
     engine_->addSystem(std::make_unique<PrefsSystem>(Paths::persistentDir()));
+    engine_->addSystem(std::make_unique<ServicesSystem>());
     scenes_ = &engine_->addSystem(std::make_unique<SceneManager>(dataDir));
 }
 
