@@ -188,6 +188,10 @@ bool DesktopAds::skipVideo() {
     return true;
 }
 
+bool DesktopAds::anythingShown() const {
+    return banner_ || interstitial_ || rewarded_ || !nativeAds().empty() || !iconAds().empty();
+}
+
 std::vector<DesktopAds::Anchored> DesktopAds::nativeAds() const {
     std::vector<Anchored> out;
     for (const auto& [placement, anchor] : native_)

@@ -88,6 +88,8 @@ public:
     const std::optional<Interstitial>& interstitial() const { return interstitial_; }
     bool interstitialClosable() const;
     const std::optional<Rewarded>& rewarded() const { return rewarded_; }
+    // Whether any ad is up (banner, full-screen, native or icon).
+    bool anythingShown() const;
     // Native ads by placement, and icon ads, whose anchors are still alive.
     std::vector<Anchored> nativeAds() const;
     std::vector<Anchored> iconAds() const;
