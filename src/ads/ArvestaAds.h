@@ -9,7 +9,8 @@
 // which pays the reward into "UserCash".
 //
 // One shared instance: the first facade created keeps its object across
-// scene changes; a later one destroys its own object.
+// scene changes (the object's whole root, so give it a root object of its
+// own); a later one destroys its own object.
 #include <memory>
 
 #include "platform/core/Ref.h"
@@ -34,22 +35,30 @@ public:
     // Starts the mediation service with userConsent, makes this object its reward listener, hides the banner.
     void initializeAds();
 
+    // Requests by placement index. Each logs its text, then calls the service; a
+    // failure is one error line and the request is dropped.
+    // Hides the banner, logs "ShowSmartBanner", shows the banner of the placement.
     void ShowSmartBanner(int Scene_Index);
     void HideBanner();
     void ShowInterstitial(int Scene_Index);
+    // Shows a native ad inside the anchor (a UI object).
     void ShowNativeAd(engine::Object* anchor, int Scene_Index);
     void HideNativeAd(int Scene_Index);
+    // Shows / removes the icon ad on the anchor; the MoreApps forms differ only in their log text.
     void ShowAdIcon(engine::Object* anchor, int Scene_Index);
     void HideAdIcon(engine::Object* anchor, int Scene_Index);
     void MoreAppsShowAdIcon(engine::Object* anchor, int Scene_Index);
     void MoreAppsHideAdIcon(engine::Object* anchor, int Scene_Index);
+    // Logs "ShowRewardedVideo" (the show operation's text) and loads the video.
     void LoadRewardedVideo(int Scene_Index);
     void ShowRewardedVideo(int Scene_Index);
     // The service's answers; not logged, and a failure is not caught. False without a service.
     bool IsRewardedVideoAvailable(int Scene_Index);
     // True without a service (there are no ads to show).
     bool IsHideAds();
+    // Opens the rating page the service names, then logs "RateUs".
     void RateUs();
+    // Logs "MoreApps", then opens the page of the publisher's other games.
     void MoreApps();
 
     // The reward for a rewarded video watched to the end: the double-coins bonus
