@@ -8,9 +8,8 @@
 // ConstantPixelSize uses `scaleFactor` as it is. Canvases draw in order of
 // `sortOrder` (higher on top), then in scene-tree order; a Canvas inside
 // another canvas is laid out as a plain rectangle of the outer one.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
@@ -20,7 +19,7 @@ namespace engine {
 enum class CanvasScaleMode { ScaleWithScreenSize, ConstantPixelSize };
 
 class Canvas : public Behaviour {
-public:
+  public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     glm::vec2 referenceSize{1280.f, 720.f};
     // 0: follow the width only, 1: the height only.
