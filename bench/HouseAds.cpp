@@ -43,7 +43,12 @@ void BM_FrameWithHouseAds(benchmark::State& state) {
         runtime.runFrames(1);
     }
 }
-BENCHMARK(BM_FrameWithHouseAds)->ArgName("shown")->Arg(Nothing)->Arg(Banner)->Arg(Rewarded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithHouseAds)
+    ->ArgName("shown")
+    ->Arg(Nothing)
+    ->Arg(Banner)
+    ->Arg(Rewarded)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_AnalyticsEventAppended(benchmark::State& state) {
     BenchFolder folder;

@@ -11,10 +11,13 @@ void AdsDemo::describe(engine::TypeBuilder<AdsDemo>& t) {
 }
 BUSLINE_COMPONENT(AdsDemo)
 
-void AdsDemo::onStart() { startRoutine(ShowBannerSoon()); }
+void AdsDemo::onStart() {
+    startRoutine(ShowBannerSoon());
+}
 
 void AdsDemo::onUpdate() {
-    if (coins) coins->text = "Coins: " + engine::formatNumber(engine::Prefs::getInt(PrefKeys::UserCash));
+    if (coins)
+        coins->text = "Coins: " + engine::formatNumber(engine::Prefs::getInt(PrefKeys::UserCash));
 }
 
 engine::Routine AdsDemo::ShowBannerSoon() {

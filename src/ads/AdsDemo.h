@@ -8,7 +8,7 @@
 #include "platform/ui/Text.h"
 
 class AdsDemo : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Text> coins;  // shows "Coins: N"
     int bannerIndex = 0;
 
@@ -17,6 +17,6 @@ public:
     void onStart() override;
     void onUpdate() override;
 
-private:
+  private:
     engine::Routine ShowBannerSoon();
 };

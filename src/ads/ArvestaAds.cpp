@@ -40,7 +40,9 @@ void guarded(const std::function<void()>& request) {
 }
 
 // Coins are 32-bit: a reward never wraps the balance round to a negative one.
-int clampCoins(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+int clampCoins(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
 
 }  // namespace
 
@@ -74,7 +76,9 @@ ArvestaAds& ArvestaAds::Instance() {
     return *bare_;
 }
 
-ArvestaAds* ArvestaAds::shared() { return instance_.get(); }
+ArvestaAds* ArvestaAds::shared() {
+    return instance_.get();
+}
 
 void ArvestaAds::onCreate() {
     ArvestaAds* current = instance_.get();
@@ -192,7 +196,8 @@ bool ArvestaAds::IsHideAds() {
 
 void ArvestaAds::RateUs() {
     guarded([&] {
-        if (!engine::Services::openUrl(service().ratingUrl())) throw std::runtime_error("the rating page did not open");
+        if (!engine::Services::openUrl(service().ratingUrl()))
+            throw std::runtime_error("the rating page did not open");
         Log::info("RateUs");
     });
 }

@@ -17,7 +17,7 @@
 #include "platform/core/Registry.h"
 
 class ArvestaAds : public engine::Behaviour {
-public:
+  public:
     bool userConsent = false;  // passed to the mediation service when it starts
     int int2 = 0;              // level number of the last double-coins reward
 
@@ -32,7 +32,8 @@ public:
     void onCreate() override;
     void onStart() override;
 
-    // Starts the mediation service with userConsent, makes this object its reward listener, hides the banner.
+    // Starts the mediation service with userConsent, makes this object its reward listener, hides
+    // the banner.
     void initializeAds();
 
     // Requests by placement index. Each logs its text, then calls the service; a
@@ -65,7 +66,7 @@ public:
     // while "get_double_coins" is set, otherwise 500 coins.
     void onRewardedVideoAdCompleted();
 
-private:
+  private:
     static engine::Ref<ArvestaAds> instance_;
     static std::unique_ptr<ArvestaAds> bare_;
 };

@@ -5,7 +5,7 @@
 #include <string>
 
 class CustomAnalytics {
-public:
+  public:
     // Sends name (blanks as "_") as an event without parameters and logs
     // "Analytics: NAME"; on failure logs "Analytics: Error in Analytics: MESSAGE" instead.
     static void logDesignEvent(const std::string& name);

@@ -13,7 +13,9 @@
 
 namespace {
 
-engine::Button* button(const char* path) { return engine::find("Canvas")->descendant(path)->component<engine::Button>(); }
+engine::Button* button(const char* path) {
+    return engine::find("Canvas")->descendant(path)->component<engine::Button>();
+}
 
 TEST(AdsDemo, BannerInterstitialAndARewardedVideoThatPays500) {
     testsupport::TestWorld world;
@@ -34,7 +36,8 @@ TEST(AdsDemo, BannerInterstitialAndARewardedVideoThatPays500) {
     EXPECT_EQ(engine::Prefs::getInt(PrefKeys::UserCash), 250);
     world.frames(2, 0.1);
     EXPECT_EQ(engine::Prefs::getInt(PrefKeys::UserCash), 750);
-    EXPECT_EQ(engine::find("Canvas")->childNamed("Coins")->component<engine::Text>()->text, "Coins: 750");
+    EXPECT_EQ(engine::find("Canvas")->childNamed("Coins")->component<engine::Text>()->text,
+              "Coins: 750");
     EXPECT_TRUE(world.errors().empty()) << testing::PrintToString(world.errors());
 }
 

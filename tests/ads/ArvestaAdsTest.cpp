@@ -25,17 +25,27 @@ namespace {
 // Writes every call to the log as "sdk: CALL", so the log shows the order of
 // the facade's own lines and its calls; throws from every call when failing.
 class ScriptedAds : public engine::AdMediationService {
-public:
+  public:
     explicit ScriptedAds(bool failing) : failing_(failing) {}
-    void initialize(bool consent) override { call(std::string("initialize ") + (consent ? "yes" : "no")); }
-    void setRewardListener(Object* listener) override { call("listener " + (listener ? listener->name() : "none")); }
+    void initialize(bool consent) override {
+        call(std::string("initialize ") + (consent ? "yes" : "no"));
+    }
+    void setRewardListener(Object* listener) override {
+        call("listener " + (listener ? listener->name() : "none"));
+    }
     void showBanner(int p) override { call("showBanner " + std::to_string(p)); }
     void hideBanner() override { call("hideBanner"); }
     void showInterstitial(int p) override { call("showInterstitial " + std::to_string(p)); }
-    void showNativeAd(Object* a, int p) override { call("showNativeAd " + a->name() + " " + std::to_string(p)); }
+    void showNativeAd(Object* a, int p) override {
+        call("showNativeAd " + a->name() + " " + std::to_string(p));
+    }
     void hideNativeAd(int p) override { call("hideNativeAd " + std::to_string(p)); }
-    void showIconAd(Object* a, int p) override { call("showIconAd " + a->name() + " " + std::to_string(p)); }
-    void destroyIconAd(Object* a, int p) override { call("destroyIconAd " + a->name() + " " + std::to_string(p)); }
+    void showIconAd(Object* a, int p) override {
+        call("showIconAd " + a->name() + " " + std::to_string(p));
+    }
+    void destroyIconAd(Object* a, int p) override {
+        call("destroyIconAd " + a->name() + " " + std::to_string(p));
+    }
     void loadRewardedVideo(int p) override { call("loadRewardedVideo " + std::to_string(p)); }
     void showRewardedVideo(int p) override { call("showRewardedVideo " + std::to_string(p)); }
     bool isRewardedVideoAvailable(int) override {
@@ -55,7 +65,7 @@ public:
         return "https://more.example/";
     }
 
-private:
+  private:
     void call(const std::string& what) {
         if (failing_) throw std::runtime_error("no fill for " + what);
         Log::info("sdk: " + what);
@@ -79,7 +89,7 @@ struct FacadeWorld : testsupport::TestWorld {
 struct RewardCase {
     const char* name;
     int mode;
-    int levels[3];    // "CurrentLevel", "CurrentLevel_1", "CurrentLevel_2"
+    int levels[3];  // "CurrentLevel", "CurrentLevel_1", "CurrentLevel_2"
     int cash;
     int totalLevels;  // -1: not stored
     int doubleCoins;
@@ -88,7 +98,9 @@ struct RewardCase {
     std::vector<std::string> logged;
 };
 
-void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RewardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RewardTest : public testing::TestWithParam<RewardCase> {};
 
@@ -119,13 +131,33 @@ INSTANTIATE_TEST_SUITE_P(
         // name, mode, levels, cash, total, double, int2 before -> cash, total, int2, log
         RewardCase{"PlainVideoAdds500", 2, {4, 0, 0}, 1000, 5, 0, 3, 1500, 5, 3, {}},
         RewardCase{"PlainVideoOnFreshInstall", 0, {0, 0, 0}, 0, -1, 0, 0, 500, 1, 0, {}},
-        RewardCase{"Mode2DoublesTheWholeSumAndCountsTheLevel", 2, {4, 8, 9}, 1000, 5, 1, 0, 4000, 6, 5, {"2000"}},
+        RewardCase{"Mode2DoublesTheWholeSumAndCountsTheLevel",
+                   2,
+                   {4, 8, 9},
+                   1000,
+                   5,
+                   1,
+                   0,
+                   4000,
+                   6,
+                   5,
+                   {"2000"}},
         RewardCase{"Mode3ReadsCurrentLevel_1", 3, {7, 2, 9}, 100, 1, 1, 0, 1400, 1, 3, {"700"}},
-        RewardCase{"Mode4ReadsCurrentLevel_2AndTotalLevelsDefaultsTo1", 4, {7, 8, 0}, 0, -1, 2, 0, 400, 2, 1,
+        RewardCase{"Mode4ReadsCurrentLevel_2AndTotalLevelsDefaultsTo1",
+                   4,
+                   {7, 8, 0},
+                   0,
+                   -1,
+                   2,
+                   0,
+                   400,
+                   2,
+                   1,
                    {"200"}},
         RewardCase{"Mode1KeepsTheLastLevelNumber", 1, {7, 8, 9}, 50, 3, 1, 3, 1300, 4, 3, {"650"}},
         RewardCase{"NoModeYetDoublesTheBalanceOnly", 0, {7, 8, 9}, 10, -1, 1, 0, 20, 1, 0, {"10"}},
-        RewardCase{"BalanceNeverWrapsNegative", 2, {0, 0, 0}, INT_MAX - 100, 9, 0, 0, INT_MAX, 9, 0, {}}),
+        RewardCase{
+            "BalanceNeverWrapsNegative", 2, {0, 0, 0}, INT_MAX - 100, 9, 0, 0, INT_MAX, 9, 0, {}}),
     [](const testing::TestParamInfo<RewardCase>& info) { return info.param.name; });
 
 // --- the shared instance --------------------------------------------------------------
@@ -169,7 +201,8 @@ TEST(ArvestaAdsInstance, ASecondFacadeInALaterSceneRemovesItsOwnObject) {
 TEST(ArvestaAdsInstance, WithoutAFacadeInTheScenesInstanceLogsAndMakesABareOne) {
     testsupport::TestWorld world;
     ArvestaAds& bare = ArvestaAds::Instance();
-    EXPECT_EQ(world.errors(), std::vector<std::string>{"ArvestaAds: no ArvestaAds object in the loaded scenes"});
+    EXPECT_EQ(world.errors(),
+              std::vector<std::string>{"ArvestaAds: no ArvestaAds object in the loaded scenes"});
     EXPECT_EQ(&ArvestaAds::Instance(), &bare);
     bare.ShowInterstitial(0);  // requests still go to the service
     ASSERT_TRUE(engine::DesktopAds::installed()->interstitial());
@@ -188,8 +221,9 @@ TEST(ArvestaAdsInstance, SceneStartInitialisesWithConsentAndHidesTheBanner) {
     Object* holder = Object::create("Ads");
     holder->addComponent<ArvestaAds>()->userConsent = true;
     world.frames(1);
-    EXPECT_EQ(world.lines(), (std::vector<std::string>{"Initializing Ad Mediation SDK", "sdk: initialize yes",
-                                                       "sdk: listener Ads", "HideBanner", "sdk: hideBanner"}));
+    EXPECT_EQ(world.lines(),
+              (std::vector<std::string>{"Initializing Ad Mediation SDK", "sdk: initialize yes",
+                                        "sdk: listener Ads", "HideBanner", "sdk: hideBanner"}));
 }
 
 // --- requests -------------------------------------------------------------------------
@@ -198,16 +232,20 @@ TEST(ArvestaAdsRequests, ShowSmartBannerHidesTheBannerBeforeShowingTheNewOne) {
     FacadeWorld world;
     Services::setAds(std::make_shared<ScriptedAds>(false));
     world.ads->ShowSmartBanner(3);
-    EXPECT_EQ(world.lines(), (std::vector<std::string>{"sdk: hideBanner", "ShowSmartBanner", "sdk: showBanner 3"}));
+    EXPECT_EQ(world.lines(), (std::vector<std::string>{"sdk: hideBanner", "ShowSmartBanner",
+                                                       "sdk: showBanner 3"}));
 }
 
 struct Operation {
     const char* name;
     std::function<void(ArvestaAds&, Object* anchor)> call;
-    std::vector<std::string> logged;  // by the facade, with a working service, then the service's calls
+    std::vector<std::string>
+        logged;  // by the facade, with a working service, then the service's calls
 };
 
-void PrintTo(const Operation& o, std::ostream* os) { *os << o.name; }
+void PrintTo(const Operation& o, std::ostream* os) {
+    *os << o.name;
+}
 
 class OperationTest : public testing::TestWithParam<Operation> {};
 
@@ -243,32 +281,47 @@ TEST_P(OperationTest, AFailingOrMissingServiceIsOneErrorLineAndTheCallReturns) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OperationTest,
     testing::Values(
-        Operation{"ShowSmartBanner", [](ArvestaAds& a, Object*) { a.ShowSmartBanner(2); },
+        Operation{"ShowSmartBanner",
+                  [](ArvestaAds& a, Object*) { a.ShowSmartBanner(2); },
                   {"sdk: hideBanner", "ShowSmartBanner", "sdk: showBanner 2"}},
-        Operation{"HideBanner", [](ArvestaAds& a, Object*) { a.HideBanner(); }, {"HideBanner", "sdk: hideBanner"}},
-        Operation{"ShowInterstitial", [](ArvestaAds& a, Object*) { a.ShowInterstitial(1); },
+        Operation{"HideBanner",
+                  [](ArvestaAds& a, Object*) { a.HideBanner(); },
+                  {"HideBanner", "sdk: hideBanner"}},
+        Operation{"ShowInterstitial",
+                  [](ArvestaAds& a, Object*) { a.ShowInterstitial(1); },
                   {"ShowInterstitial", "sdk: showInterstitial 1"}},
-        Operation{"ShowNativeAd", [](ArvestaAds& a, Object* anchor) { a.ShowNativeAd(anchor, 0); },
+        Operation{"ShowNativeAd",
+                  [](ArvestaAds& a, Object* anchor) { a.ShowNativeAd(anchor, 0); },
                   {"ShowNativeAd", "sdk: showNativeAd Anchor 0"}},
-        Operation{"HideNativeAd", [](ArvestaAds& a, Object*) { a.HideNativeAd(1); },
+        Operation{"HideNativeAd",
+                  [](ArvestaAds& a, Object*) { a.HideNativeAd(1); },
                   {"HideNativeAd", "sdk: hideNativeAd 1"}},
-        Operation{"ShowAdIcon", [](ArvestaAds& a, Object* anchor) { a.ShowAdIcon(anchor, 2); },
+        Operation{"ShowAdIcon",
+                  [](ArvestaAds& a, Object* anchor) { a.ShowAdIcon(anchor, 2); },
                   {"ShowAdIcon", "sdk: showIconAd Anchor 2"}},
-        Operation{"HideAdIcon", [](ArvestaAds& a, Object* anchor) { a.HideAdIcon(anchor, 2); },
+        Operation{"HideAdIcon",
+                  [](ArvestaAds& a, Object* anchor) { a.HideAdIcon(anchor, 2); },
                   {"HideAdIcon", "sdk: destroyIconAd Anchor 2"}},
-        Operation{"MoreAppsShowAdIcon", [](ArvestaAds& a, Object* anchor) { a.MoreAppsShowAdIcon(anchor, 3); },
+        Operation{"MoreAppsShowAdIcon",
+                  [](ArvestaAds& a, Object* anchor) { a.MoreAppsShowAdIcon(anchor, 3); },
                   {"MoreAppsShowAdIcon", "sdk: showIconAd Anchor 3"}},
-        Operation{"MoreAppsHideAdIcon", [](ArvestaAds& a, Object* anchor) { a.MoreAppsHideAdIcon(anchor, 3); },
+        Operation{"MoreAppsHideAdIcon",
+                  [](ArvestaAds& a, Object* anchor) { a.MoreAppsHideAdIcon(anchor, 3); },
                   {"MoreAppsHideAdIcon", "sdk: destroyIconAd Anchor 3"}},
-        Operation{"LoadRewardedVideo", [](ArvestaAds& a, Object*) { a.LoadRewardedVideo(1); },
+        Operation{"LoadRewardedVideo",
+                  [](ArvestaAds& a, Object*) { a.LoadRewardedVideo(1); },
                   {"ShowRewardedVideo", "sdk: loadRewardedVideo 1"}},
-        Operation{"ShowRewardedVideo", [](ArvestaAds& a, Object*) { a.ShowRewardedVideo(0); },
+        Operation{"ShowRewardedVideo",
+                  [](ArvestaAds& a, Object*) { a.ShowRewardedVideo(0); },
                   {"ShowRewardedVideo", "sdk: showRewardedVideo 0"}},
-        Operation{"RateUs", [](ArvestaAds& a, Object*) { a.RateUs(); },
+        Operation{"RateUs",
+                  [](ArvestaAds& a, Object*) { a.RateUs(); },
                   {"sdk: ratingUrl", "opened https://rate.example/", "RateUs"}},
-        Operation{"MoreApps", [](ArvestaAds& a, Object*) { a.MoreApps(); },
+        Operation{"MoreApps",
+                  [](ArvestaAds& a, Object*) { a.MoreApps(); },
                   {"MoreApps", "sdk: otherGamesUrl", "opened https://more.example/"}},
-        Operation{"initializeAds", [](ArvestaAds& a, Object*) { a.initializeAds(); },
+        Operation{"initializeAds",
+                  [](ArvestaAds& a, Object*) { a.initializeAds(); },
                   {"sdk: initialize no", "sdk: listener Ads", "HideBanner", "sdk: hideBanner"}}),
     [](const testing::TestParamInfo<Operation>& info) { return info.param.name; });
 
@@ -280,7 +333,8 @@ TEST(ArvestaAdsRequests, QueriesAnswerWithoutLoggingAndAMissingServiceMeansNoAds
     Services::setAds(nullptr);
     EXPECT_FALSE(world.ads->IsRewardedVideoAvailable(0));
     EXPECT_TRUE(world.ads->IsHideAds());
-    EXPECT_EQ(world.lines(), (std::vector<std::string>{"sdk: isRewardedVideoAvailable", "sdk: isHideAds"}));
+    EXPECT_EQ(world.lines(),
+              (std::vector<std::string>{"sdk: isRewardedVideoAvailable", "sdk: isHideAds"}));
 }
 
 TEST(ArvestaAdsRequests, APageThatDoesNotOpenIsAnErrorLine) {

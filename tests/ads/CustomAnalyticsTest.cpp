@@ -11,7 +11,7 @@
 namespace {
 
 class RecordingAnalytics : public engine::AnalyticsService {
-public:
+  public:
     void designEvent(const std::string& name) override {
         if (!failure.empty()) throw std::runtime_error(failure);
         sent.push_back(name);
@@ -26,7 +26,9 @@ struct NameCase {
     const char* sent;
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DesignEventName : public testing::TestWithParam<NameCase> {};
 
@@ -36,15 +38,17 @@ TEST_P(DesignEventName, BlanksBecomeUnderscores) {
     engine::Services::setAnalytics(analytics);
     CustomAnalytics::logDesignEvent(GetParam().given);
     EXPECT_EQ(analytics->sent, std::vector<std::string>{GetParam().sent});
-    EXPECT_EQ(world.lines(), std::vector<std::string>{std::string("Analytics: ") + GetParam().sent});
+    EXPECT_EQ(world.lines(),
+              std::vector<std::string>{std::string("Analytics: ") + GetParam().sent});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DesignEventName,
-                         testing::Values(NameCase{"EveryBlank", "level complete new 3", "level_complete_new_3"},
-                                         NameCase{"RunsAndEnds", "  two  blanks ", "__two__blanks_"},
-                                         NameCase{"NoBlank", "freemode", "freemode"},
-                                         NameCase{"OnlyBlanksNotOtherSpace", "a\tb", "a\tb"}),
-                         [](const testing::TestParamInfo<NameCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesignEventName,
+    testing::Values(NameCase{"EveryBlank", "level complete new 3", "level_complete_new_3"},
+                    NameCase{"RunsAndEnds", "  two  blanks ", "__two__blanks_"},
+                    NameCase{"NoBlank", "freemode", "freemode"},
+                    NameCase{"OnlyBlanksNotOtherSpace", "a\tb", "a\tb"}),
+    [](const testing::TestParamInfo<NameCase>& info) { return info.param.name; });
 
 TEST(DesignEvent, AFailureIsOneErrorLineAndReturns) {
     testsupport::TestWorld world;
@@ -58,7 +62,8 @@ TEST(DesignEvent, AFailureIsOneErrorLineAndReturns) {
     engine::Log::startCapture();
     engine::Services::setAnalytics(nullptr);
     CustomAnalytics::logDesignEvent("freemode");
-    EXPECT_EQ(world.errors(), std::vector<std::string>{"Analytics: Error in Analytics: no analytics service"});
+    EXPECT_EQ(world.errors(),
+              std::vector<std::string>{"Analytics: Error in Analytics: no analytics service"});
 }
 
 }  // namespace

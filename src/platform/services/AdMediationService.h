@@ -13,7 +13,7 @@ namespace engine {
 class Object;
 
 class AdMediationService {
-public:
+  public:
     virtual ~AdMediationService() = default;
 
     // The operation delivered to the listener when a rewarded video was watched to the end.
@@ -53,7 +53,8 @@ public:
     // Address of the page of the publisher's other games.
     virtual std::string otherGamesUrl() = 0;
 
-    // The service's own work once a frame, in real seconds (countdowns run while the game is paused).
+    // The service's own work once a frame, in real seconds (countdowns run while the game is
+    // paused).
     virtual void frame(double realSeconds) {}
 };
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 class AnalyticsService {
-public:
+  public:
     virtual ~AnalyticsService() = default;
     // Sends a design event; throws when it cannot be sent.
     virtual void designEvent(const std::string& name) = 0;

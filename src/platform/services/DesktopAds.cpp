@@ -33,7 +33,8 @@ std::optional<std::set<int>> readPlacements(const Settings& settings, const std:
         out.insert(v.get<int>());
     }
     if (!ok) {
-        Log::error("settings: " + key + " is not a list of whole numbers; every placement index is taken");
+        Log::error("settings: " + key +
+                   " is not a list of whole numbers; every placement index is taken");
         return std::nullopt;
     }
     return out;
@@ -52,25 +53,32 @@ DesktopAds::Placements DesktopAds::Placements::fromSettings(const Settings& sett
 }
 
 DesktopAds::DesktopAds(Placements placements, std::string ratingUrl, std::string otherGamesUrl)
-    : placements_(std::move(placements)), ratingUrl_(std::move(ratingUrl)), otherGamesUrl_(std::move(otherGamesUrl)) {}
+    : placements_(std::move(placements)),
+      ratingUrl_(std::move(ratingUrl)),
+      otherGamesUrl_(std::move(otherGamesUrl)) {}
 
 std::shared_ptr<DesktopAds> DesktopAds::fromSettings() {
     const Settings& settings = Settings::shared();
-    return std::make_shared<DesktopAds>(Placements::fromSettings(settings), settings.get("ads.ratingUrl"),
+    return std::make_shared<DesktopAds>(Placements::fromSettings(settings),
+                                        settings.get("ads.ratingUrl"),
                                         settings.get("ads.otherGamesUrl"));
 }
 
 // --- requests -------------------------------------------------------------------------
 
-void DesktopAds::require(const std::optional<std::set<int>>& kind, const char* what, int placement) const {
-    if (g_noAds) throw std::runtime_error(std::string("house ads: no ads available (") + what + " at placement " +
-                                          formatNumber(placement) + ")");
+void DesktopAds::require(const std::optional<std::set<int>>& kind, const char* what,
+                         int placement) const {
+    if (g_noAds)
+        throw std::runtime_error(std::string("house ads: no ads available (") + what +
+                                 " at placement " + formatNumber(placement) + ")");
     if (kind && !kind->contains(placement))
-        throw std::runtime_error(std::string("house ads: no ") + what + " placement " + formatNumber(placement));
+        throw std::runtime_error(std::string("house ads: no ") + what + " placement " +
+                                 formatNumber(placement));
 }
 
 void DesktopAds::requireNoFullScreen() const {
-    if (interstitial_ || rewarded_) throw std::runtime_error("house ads: a full-screen ad is already showing");
+    if (interstitial_ || rewarded_)
+        throw std::runtime_error("house ads: a full-screen ad is already showing");
 }
 
 void DesktopAds::initialize(bool userConsent) {
@@ -78,14 +86,18 @@ void DesktopAds::initialize(bool userConsent) {
     consent_ = userConsent;
 }
 
-void DesktopAds::setRewardListener(Object* listener) { listener_ = listener; }
+void DesktopAds::setRewardListener(Object* listener) {
+    listener_ = listener;
+}
 
 void DesktopAds::showBanner(int placement) {
     require(placements_.banner, "banner", placement);
     banner_ = placement;
 }
 
-void DesktopAds::hideBanner() { banner_.reset(); }
+void DesktopAds::hideBanner() {
+    banner_.reset();
+}
 
 void DesktopAds::showInterstitial(int placement) {
     require(placements_.interstitial, "interstitial", placement);
@@ -99,7 +111,9 @@ void DesktopAds::showNativeAd(Object* anchor, int placement) {
     native_[placement] = anchor;
 }
 
-void DesktopAds::hideNativeAd(int placement) { native_.erase(placement); }
+void DesktopAds::hideNativeAd(int placement) {
+    native_.erase(placement);
+}
 
 void DesktopAds::showIconAd(Object* anchor, int placement) {
     require(placements_.icon, "icon ad", placement);
@@ -131,16 +145,20 @@ bool DesktopAds::isRewardedVideoAvailable(int placement) {
     return !g_noAds && (!placements_.rewarded || placements_.rewarded->contains(placement));
 }
 
-bool DesktopAds::isHideAds() { return g_noAds; }
+bool DesktopAds::isHideAds() {
+    return g_noAds;
+}
 
 std::string DesktopAds::ratingUrl() {
-    if (ratingUrl_.empty()) throw std::runtime_error("house ads: no rating page address (setting ads.ratingUrl)");
+    if (ratingUrl_.empty())
+        throw std::runtime_error("house ads: no rating page address (setting ads.ratingUrl)");
     return ratingUrl_;
 }
 
 std::string DesktopAds::otherGamesUrl() {
     if (otherGamesUrl_.empty())
-        throw std::runtime_error("house ads: no other-games page address (setting ads.otherGamesUrl)");
+        throw std::runtime_error(
+            "house ads: no other-games page address (setting ads.otherGamesUrl)");
     return otherGamesUrl_;
 }
 
@@ -213,19 +231,30 @@ void DesktopAds::dropDeadAnchors() {
 
 // --- process-wide switches ------------------------------------------------------------
 
-void DesktopAds::setNoAds(bool off) { g_noAds = off; }
-bool DesktopAds::noAds() { return g_noAds; }
-void DesktopAds::setRewardedAutomation(RewardedAutomation mode) { g_automation = mode; }
-DesktopAds::RewardedAutomation DesktopAds::rewardedAutomation() { return g_automation; }
+void DesktopAds::setNoAds(bool off) {
+    g_noAds = off;
+}
+bool DesktopAds::noAds() {
+    return g_noAds;
+}
+void DesktopAds::setRewardedAutomation(RewardedAutomation mode) {
+    g_automation = mode;
+}
+DesktopAds::RewardedAutomation DesktopAds::rewardedAutomation() {
+    return g_automation;
+}
 
-std::optional<DesktopAds::RewardedAutomation> DesktopAds::parseRewardedAutomation(std::string_view text) {
+std::optional<DesktopAds::RewardedAutomation> DesktopAds::parseRewardedAutomation(
+    std::string_view text) {
     if (text == "watch") return RewardedAutomation::Watch;
     if (text == "finish") return RewardedAutomation::Finish;
     if (text == "skip") return RewardedAutomation::Skip;
     return std::nullopt;
 }
 
-DesktopAds* DesktopAds::installed() { return dynamic_cast<DesktopAds*>(Services::ads()); }
+DesktopAds* DesktopAds::installed() {
+    return dynamic_cast<DesktopAds*>(Services::ads());
+}
 
 bool DesktopAds::finishRewarded() {
     DesktopAds* ads = installed();

@@ -31,7 +31,7 @@ class Object;
 class Settings;
 
 class DesktopAds : public AdMediationService {
-public:
+  public:
     // The placement indices of each kind of ad; a kind without a list takes every index.
     struct Placements {
         std::optional<std::set<int>> banner, interstitial, native, icon, rewarded;
@@ -96,7 +96,8 @@ public:
 
     // Closes the interstitial (its close button); false when none is up or it is not closable yet.
     bool closeInterstitial();
-    // Ends the rewarded video as watched to the end (the reward is delivered); false when none plays.
+    // Ends the rewarded video as watched to the end (the reward is delivered); false when none
+    // plays.
     bool finishVideo();
     // Closes the rewarded video without a reward (its Skip control); false when none plays.
     bool skipVideo();
@@ -118,7 +119,7 @@ public:
     static bool finishRewarded();
     static bool skipRewarded();
 
-private:
+  private:
     void require(const std::optional<std::set<int>>& kind, const char* what, int placement) const;
     void requireNoFullScreen() const;
     void dropDeadAnchors();

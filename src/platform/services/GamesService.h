@@ -10,7 +10,7 @@
 namespace engine {
 
 class GamesService {
-public:
+  public:
     using Answer = std::function<void(bool ok)>;
     virtual ~GamesService() = default;
 

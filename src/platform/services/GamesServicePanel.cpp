@@ -21,8 +21,9 @@ std::string achievementRows(const LocalGamesService& games) {
     std::string rows;
     for (const std::string& id : games.achievementIds()) {
         double progress = LocalGamesService::progress(id);
-        rows += (rows.empty() ? "" : "\n") + id + "    " +
-                (progress >= 100 ? std::string("unlocked") : formatNumber(std::floor(progress)) + " %");
+        rows +=
+            (rows.empty() ? "" : "\n") + id + "    " +
+            (progress >= 100 ? std::string("unlocked") : formatNumber(std::floor(progress)) + " %");
     }
     return rows;
 }
@@ -47,19 +48,28 @@ void GamesServicePanel::onCreate() {
     Object* screen = overlay::fill("GamesServiceScreen", canvas);
     overlay::picture(screen, nullptr, {0, 0, 0, 0.6f});
     panel_ = screen;
-    Object* box = overlay::rect("Box", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {760, 520});
+    Object* box =
+        overlay::rect("Box", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {760, 520});
     overlay::picture(box, nullptr, {0.13f, 0.16f, 0.22f, 1});
-    title_ = overlay::label(overlay::rect("Title", box, {0, 1}, {1, 1}, {0.5f, 1}, {-48, 70}, {0, -16}), "", 40,
-                            TextAnchor::MiddleLeft);
-    player_ = overlay::label(overlay::rect("Player", box, {0, 1}, {1, 1}, {0.5f, 1}, {-48, 36}, {0, -86}),
-                             std::string("Signed in as ") + LocalGamesService::playerName, 22,
-                             TextAnchor::MiddleLeft, {0.75f, 0.8f, 0.9f, 1});
-    rows_ = overlay::label(overlay::rect("Rows", box, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-48, -240}, {0, -10}), "", 28,
-                           TextAnchor::UpperLeft);
-    Object* close = overlay::rect("Close", box, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {200, 60}, {0, 20});
-    close_ = overlay::button(close, "Close", [] {
-        if (auto* games = dynamic_cast<LocalGamesService*>(Services::games())) games->closeView();
-    }, this);
+    title_ =
+        overlay::label(overlay::rect("Title", box, {0, 1}, {1, 1}, {0.5f, 1}, {-48, 70}, {0, -16}),
+                       "", 40, TextAnchor::MiddleLeft);
+    player_ =
+        overlay::label(overlay::rect("Player", box, {0, 1}, {1, 1}, {0.5f, 1}, {-48, 36}, {0, -86}),
+                       std::string("Signed in as ") + LocalGamesService::playerName, 22,
+                       TextAnchor::MiddleLeft, {0.75f, 0.8f, 0.9f, 1});
+    rows_ = overlay::label(
+        overlay::rect("Rows", box, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-48, -240}, {0, -10}), "", 28,
+        TextAnchor::UpperLeft);
+    Object* close =
+        overlay::rect("Close", box, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {200, 60}, {0, 20});
+    close_ = overlay::button(
+        close, "Close",
+        [] {
+            if (auto* games = dynamic_cast<LocalGamesService*>(Services::games()))
+                games->closeView();
+        },
+        this);
     canvas->setActive(false);
 }
 
@@ -69,7 +79,8 @@ void GamesServicePanel::present(LocalGamesService* games) {
     panel_->parent()->setActive(view != View::None);
     if (view == View::None) return;
     title_->text = view == View::Achievements ? "Achievements" : "Leaderboard";
-    player_->text = std::string(games->signedIn() ? "Signed in as " : "Not signed in: ") + LocalGamesService::playerName;
+    player_->text = std::string(games->signedIn() ? "Signed in as " : "Not signed in: ") +
+                    LocalGamesService::playerName;
     rows_->text = view == View::Achievements ? achievementRows(*games) : leaderboardRows(*games);
 }
 

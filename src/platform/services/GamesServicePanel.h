@@ -14,7 +14,7 @@ class LocalGamesService;
 class Text;
 
 class GamesServicePanel : public Behaviour {
-public:
+  public:
     static constexpr int sortOrder = 29000;  // over the game, under the house ads
 
     // Makes the panel object ("GamesServiceViews"), kept across scene changes.
@@ -29,7 +29,7 @@ public:
     Text* rows() const { return rows_; }
     Button* closeButton() const { return close_; }
 
-private:
+  private:
     Object* panel_ = nullptr;
     Text* title_ = nullptr;
     Text* player_ = nullptr;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class HouseAdArt {
-public:
+  public:
     struct Game {
         const char* title;
         const char* tagline;
@@ -22,7 +22,8 @@ public:
     static int gameFor(int placement);
     static const Game& game(int index);
 
-    // 1024 × 80 banner picture, 512 × 288 poster, 128 × 128 icon of a house game (index as gameFor gives).
+    // 1024 × 80 banner picture, 512 × 288 poster, 128 × 128 icon of a house game (index as gameFor
+    // gives).
     static std::shared_ptr<const UiTexture> banner(int game);
     static std::shared_ptr<const UiTexture> poster(int game);
     static std::shared_ptr<const UiTexture> icon(int game);

@@ -24,14 +24,17 @@ const Color backdrop{0.02f, 0.02f, 0.04f, 0.92f};
 const Color shade{0, 0, 0, 0.55f};
 
 // Whole seconds left, as a countdown shows them (1.2 s -> 2).
-int secondsLeft(double seconds) { return std::max(0, static_cast<int>(std::ceil(seconds - 1e-6))); }
+int secondsLeft(double seconds) {
+    return std::max(0, static_cast<int>(std::ceil(seconds - 1e-6)));
+}
 
 // Shows the house game of a placement on a full-screen view; `shown` remembers the last one.
 void setGame(Object* view, int placement, int& shown) {
     if (placement == shown) return;
     shown = placement;
     int game = HouseAdArt::gameFor(placement);
-    view->childNamed("Poster")->component<Image>()->setSprite(Sprite::wholeTexture(HouseAdArt::poster(game)));
+    view->childNamed("Poster")->component<Image>()->setSprite(
+        Sprite::wholeTexture(HouseAdArt::poster(game)));
     view->descendant("Poster/Title")->component<Text>()->text = HouseAdArt::game(game).title;
     view->descendant("Poster/Tagline")->component<Text>()->text = HouseAdArt::game(game).tagline;
 }
@@ -42,8 +45,8 @@ Object* poster(Object* parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 offse
     overlay::picture(p, nullptr);
     Object* band = overlay::rect("Band", p, {0, 1}, {1, 1}, {0.5f, 1}, {0, titleSize * 2.6f});
     overlay::picture(band, nullptr, shade)->raycastTarget = false;
-    overlay::label(overlay::rect("Title", p, {0, 1}, {1, 1}, {0.5f, 1}, {-titleSize, titleSize * 1.5f},
-                                 {0, -titleSize * 0.2f}),
+    overlay::label(overlay::rect("Title", p, {0, 1}, {1, 1}, {0.5f, 1},
+                                 {-titleSize, titleSize * 1.5f}, {0, -titleSize * 0.2f}),
                    "", titleSize, TextAnchor::MiddleLeft);
     overlay::label(overlay::rect("Tagline", p, {0, 1}, {1, 1}, {0.5f, 1}, {-titleSize, titleSize},
                                  {0, -titleSize * 1.55f}),
@@ -72,30 +75,37 @@ void HouseAdOverlay::onCreate() {
     overlay::picture(text, nullptr, shade)->raycastTarget = false;
     overlay::label(overlay::rect("Title", text, {0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {-24, 0}), "", 30,
                    TextAnchor::MiddleLeft);
-    overlay::label(overlay::rect("Tagline", text, {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {-24, 0}), "", 20,
-                   TextAnchor::MiddleLeft);
-    overlay::label(overlay::rect("Badge", banner_, {1, 1}, {1, 1}, {1, 1}, {50, 26}, {-6, -4}), "Ad", 18,
-                   TextAnchor::UpperRight);
+    overlay::label(overlay::rect("Tagline", text, {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {-24, 0}), "",
+                   20, TextAnchor::MiddleLeft);
+    overlay::label(overlay::rect("Badge", banner_, {1, 1}, {1, 1}, {1, 1}, {50, 26}, {-6, -4}),
+                   "Ad", 18, TextAnchor::UpperRight);
 
     interstitial_ = overlay::fill("HouseAdInterstitial", canvas);
     overlay::picture(interstitial_, nullptr, backdrop);
     poster(interstitial_, {0.5f, 0.5f}, {1024, 576}, {0, -10}, 48);
-    Object* close = overlay::rect("Close", interstitial_, {1, 1}, {1, 1}, {1, 1}, {200, 60}, {-20, -20});
-    close_ = overlay::button(close, "", [] {
-        if (DesktopAds* ads = DesktopAds::installed()) ads->closeInterstitial();
-    }, this);
+    Object* close =
+        overlay::rect("Close", interstitial_, {1, 1}, {1, 1}, {1, 1}, {200, 60}, {-20, -20});
+    close_ = overlay::button(
+        close, "",
+        [] {
+            if (DesktopAds* ads = DesktopAds::installed()) ads->closeInterstitial();
+        },
+        this);
     closeLabel_ = close->childNamed("Label")->component<Text>();
 
     rewarded_ = overlay::fill("HouseAdRewarded", canvas);
     overlay::picture(rewarded_, nullptr, backdrop);
     poster(rewarded_, {0.5f, 0.5f}, {1024, 576}, {0, -30}, 48);
-    countdown_ = overlay::label(overlay::rect("Countdown", rewarded_, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {600, 60},
-                                              {0, -14}),
-                                "", 36, TextAnchor::MiddleCenter);
+    countdown_ = overlay::label(
+        overlay::rect("Countdown", rewarded_, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {600, 60}, {0, -14}),
+        "", 36, TextAnchor::MiddleCenter);
     Object* skip = overlay::rect("Skip", rewarded_, {1, 1}, {1, 1}, {1, 1}, {160, 60}, {-20, -20});
-    skip_ = overlay::button(skip, "Skip", [] {
-        if (DesktopAds* ads = DesktopAds::installed()) ads->skipVideo();
-    }, this);
+    skip_ = overlay::button(
+        skip, "Skip",
+        [] {
+            if (DesktopAds* ads = DesktopAds::installed()) ads->skipVideo();
+        },
+        this);
 
     banner_->setActive(false);
     interstitial_->setActive(false);
@@ -114,7 +124,8 @@ void HouseAdOverlay::present(DesktopAds* ads) {
         int game = HouseAdArt::gameFor(*banner);
         banner_->component<Image>()->setSprite(Sprite::wholeTexture(HouseAdArt::banner(game)));
         banner_->descendant("Text/Title")->component<Text>()->text = HouseAdArt::game(game).title;
-        banner_->descendant("Text/Tagline")->component<Text>()->text = HouseAdArt::game(game).tagline;
+        banner_->descendant("Text/Tagline")->component<Text>()->text =
+            HouseAdArt::game(game).tagline;
         bannerPlacement_ = *banner;
     }
 
@@ -123,9 +134,10 @@ void HouseAdOverlay::present(DesktopAds* ads) {
         setGame(interstitial_, interstitial->placement, interstitialPlacement_);
         bool closable = ads->interstitialClosable();
         close_->interactable = closable;
-        closeLabel_->text = closable ? "Close \u00d7"
-                                     : "Close in " + formatNumber(secondsLeft(DesktopAds::interstitialCloseDelay -
-                                                                              interstitial->shownFor));
+        closeLabel_->text =
+            closable ? "Close \u00d7"
+                     : "Close in " + formatNumber(secondsLeft(DesktopAds::interstitialCloseDelay -
+                                                              interstitial->shownFor));
     }
 
     rewarded_->setActive(rewarded != nullptr);
@@ -140,15 +152,18 @@ void HouseAdOverlay::present(DesktopAds* ads) {
 void HouseAdOverlay::presentAnchored(DesktopAds* ads) {
     std::vector<Anchored> wanted;
     if (ads) {
-        for (const auto& n : ads->nativeAds()) wanted.push_back({false, n.placement, n.anchor, nullptr});
-        for (const auto& i : ads->iconAds()) wanted.push_back({true, i.placement, i.anchor, nullptr});
+        for (const auto& n : ads->nativeAds())
+            wanted.push_back({false, n.placement, n.anchor, nullptr});
+        for (const auto& i : ads->iconAds())
+            wanted.push_back({true, i.placement, i.anchor, nullptr});
     }
     auto same = [](const Anchored& a, const Anchored& b) {
         return a.icon == b.icon && a.placement == b.placement && a.anchor.get() == b.anchor.get();
     };
     std::erase_if(anchored_, [&](Anchored& shown) {
         bool keep = shown.view && shown.anchor &&
-                    std::any_of(wanted.begin(), wanted.end(), [&](const Anchored& w) { return same(w, shown); });
+                    std::any_of(wanted.begin(), wanted.end(),
+                                [&](const Anchored& w) { return same(w, shown); });
         if (!keep && shown.view) {
             shown.view->setActive(false);
             destroy(shown.view.get());
@@ -156,7 +171,9 @@ void HouseAdOverlay::presentAnchored(DesktopAds* ads) {
         return !keep;
     });
     for (Anchored& w : wanted) {
-        if (std::any_of(anchored_.begin(), anchored_.end(), [&](const Anchored& s) { return same(s, w); })) continue;
+        if (std::any_of(anchored_.begin(), anchored_.end(),
+                        [&](const Anchored& s) { return same(s, w); }))
+            continue;
         w.view = makeAnchoredView(w.icon, w.placement, w.anchor.get());
         anchored_.push_back(w);
     }

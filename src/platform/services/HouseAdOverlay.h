@@ -23,7 +23,7 @@ class DesktopAds;
 class Text;
 
 class HouseAdOverlay : public Behaviour {
-public:
+  public:
     static constexpr int sortOrder = 30000;  // above every canvas of the game
 
     // Makes the overlay object ("HouseAds"), kept across scene changes.
@@ -42,7 +42,7 @@ public:
     Text* closeLabel() const { return closeLabel_; }
     Text* countdownLabel() const { return countdown_; }
 
-private:
+  private:
     struct Anchored {
         bool icon;
         int placement;

@@ -9,17 +9,18 @@
 namespace engine {
 
 class LocalAnalytics : public AnalyticsService {
-public:
+  public:
     static constexpr const char* fileName = "analytics.log";
 
     // Writes into `folder`; empty: Paths::persistentDir() at each event.
     explicit LocalAnalytics(std::string folder = {});
-    // Appends the event with the current time; throws std::runtime_error when the file cannot be written.
+    // Appends the event with the current time; throws std::runtime_error when the file cannot be
+    // written.
     void designEvent(const std::string& name) override;
     // The file the events go to.
     std::string logPath() const;
 
-private:
+  private:
     std::string folder_;
 };
 

@@ -15,7 +15,8 @@ void answer(const GamesService::Answer& done, bool ok) {
 
 }  // namespace
 
-LocalGamesService::LocalGamesService(std::vector<std::string> achievementIds, std::string leaderboardId)
+LocalGamesService::LocalGamesService(std::vector<std::string> achievementIds,
+                                     std::string leaderboardId)
     : achievementIds_(std::move(achievementIds)), leaderboardId_(std::move(leaderboardId)) {}
 
 std::shared_ptr<LocalGamesService> LocalGamesService::fromSettings() {
@@ -39,17 +40,21 @@ void LocalGamesService::authenticate(Answer done) {
     answer(done, true);
 }
 
-void LocalGamesService::reportProgress(const std::string& achievementId, double percent, Answer done) {
+void LocalGamesService::reportProgress(const std::string& achievementId, double percent,
+                                       Answer done) {
     if (achievementId.empty() || std::isnan(percent)) return answer(done, false);
     // Progress never goes back: an unlocked achievement stays unlocked.
-    if (percent > progress(achievementId)) Prefs::setFloat(progressKey(achievementId), static_cast<float>(percent));
+    if (percent > progress(achievementId))
+        Prefs::setFloat(progressKey(achievementId), static_cast<float>(percent));
     answer(done, true);
 }
 
-void LocalGamesService::reportScore(std::int64_t score, const std::string& leaderboardId, Answer done) {
+void LocalGamesService::reportScore(std::int64_t score, const std::string& leaderboardId,
+                                    Answer done) {
     if (leaderboardId.empty()) return answer(done, false);
     std::optional<std::int64_t> best = bestScore(leaderboardId);
-    if (!best || score > *best) Prefs::setString(bestScoreKey(leaderboardId), std::to_string(score));
+    if (!best || score > *best)
+        Prefs::setString(bestScoreKey(leaderboardId), std::to_string(score));
     answer(done, true);
 }
 
@@ -57,7 +62,9 @@ double LocalGamesService::progress(const std::string& achievementId) {
     return Prefs::getFloat(progressKey(achievementId), 0.f);
 }
 
-bool LocalGamesService::unlocked(const std::string& achievementId) { return progress(achievementId) >= 100.0; }
+bool LocalGamesService::unlocked(const std::string& achievementId) {
+    return progress(achievementId) >= 100.0;
+}
 
 std::optional<std::int64_t> LocalGamesService::bestScore(const std::string& leaderboardId) {
     std::string text = Prefs::getString(bestScoreKey(leaderboardId));

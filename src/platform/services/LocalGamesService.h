@@ -17,7 +17,7 @@
 namespace engine {
 
 class LocalGamesService : public GamesService {
-public:
+  public:
     enum class View { None, Achievements, Leaderboard };
 
     // achievementIds: the achievements the view lists; leaderboardId: the one leaderboard it shows.
@@ -27,7 +27,8 @@ public:
 
     // Signs the local player in and answers true.
     void authenticate(Answer answer) override;
-    // Keeps the highest progress so far; an empty id or a progress that is not a number answers false.
+    // Keeps the highest progress so far; an empty id or a progress that is not a number answers
+    // false.
     void reportProgress(const std::string& achievementId, double percent, Answer done) override;
     // Keeps the highest score so far; an empty id answers false.
     void reportScore(std::int64_t score, const std::string& leaderboardId, Answer done) override;
@@ -50,7 +51,7 @@ public:
     static std::string progressKey(const std::string& achievementId);
     static std::string bestScoreKey(const std::string& leaderboardId);
 
-private:
+  private:
     std::vector<std::string> achievementIds_;
     std::string leaderboardId_;
     bool signedIn_ = false;

@@ -7,8 +7,8 @@
 
 namespace engine::overlay {
 
-Object* rect(const std::string& name, Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
-             glm::vec2 size, glm::vec2 offset) {
+Object* rect(const std::string& name, Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
+             glm::vec2 pivot, glm::vec2 size, glm::vec2 offset) {
     Object* object = Object::create(name, parent);
     auto* r = object->addComponent<UiRect>();
     r->anchorMin = anchorMin;
@@ -19,7 +19,9 @@ Object* rect(const std::string& name, Object* parent, glm::vec2 anchorMin, glm::
     return object;
 }
 
-Object* fill(const std::string& name, Object* parent) { return rect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}); }
+Object* fill(const std::string& name, Object* parent) {
+    return rect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+}
 
 Image* picture(Object* object, SpriteRef sprite, Color color) {
     auto* image = object->addComponent<Image>();
@@ -28,7 +30,8 @@ Image* picture(Object* object, SpriteRef sprite, Color color) {
     return image;
 }
 
-Text* label(Object* object, const std::string& text, int fontSize, TextAnchor alignment, Color color) {
+Text* label(Object* object, const std::string& text, int fontSize, TextAnchor alignment,
+            Color color) {
     auto* t = object->addComponent<Text>();
     t->text = text;
     t->fontSize = fontSize;
@@ -38,7 +41,8 @@ Text* label(Object* object, const std::string& text, int fontSize, TextAnchor al
     return t;
 }
 
-Button* button(Object* object, const std::string& text, std::function<void()> onClick, const Referenceable* owner) {
+Button* button(Object* object, const std::string& text, std::function<void()> onClick,
+               const Referenceable* owner) {
     picture(object, nullptr, {0.97f, 0.97f, 0.97f, 1});
     auto* b = object->addComponent<Button>();
     b->clickListeners.add(std::move(onClick), owner);

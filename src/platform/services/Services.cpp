@@ -26,15 +26,25 @@ Installed& installed() {
 
 }  // namespace
 
-AdMediationService* Services::ads() { return installed().ads.get(); }
-AnalyticsService* Services::analytics() { return installed().analytics.get(); }
-GamesService* Services::games() { return installed().games.get(); }
+AdMediationService* Services::ads() {
+    return installed().ads.get();
+}
+AnalyticsService* Services::analytics() {
+    return installed().analytics.get();
+}
+GamesService* Services::games() {
+    return installed().games.get();
+}
 
-void Services::setAds(std::shared_ptr<AdMediationService> service) { installed().ads = std::move(service); }
+void Services::setAds(std::shared_ptr<AdMediationService> service) {
+    installed().ads = std::move(service);
+}
 void Services::setAnalytics(std::shared_ptr<AnalyticsService> service) {
     installed().analytics = std::move(service);
 }
-void Services::setGames(std::shared_ptr<GamesService> service) { installed().games = std::move(service); }
+void Services::setGames(std::shared_ptr<GamesService> service) {
+    installed().games = std::move(service);
+}
 
 void Services::installStandIns() {
     setAds(DesktopAds::fromSettings());
@@ -42,7 +52,9 @@ void Services::installStandIns() {
     setGames(LocalGamesService::fromSettings());
 }
 
-void Services::setUrlOpener(UrlOpen opener) { installed().urlOpener = std::move(opener); }
+void Services::setUrlOpener(UrlOpen opener) {
+    installed().urlOpener = std::move(opener);
+}
 
 bool Services::openUrl(const std::string& url) {
     if (!installed().urlOpener) throw std::runtime_error("no URL opener is installed");

@@ -16,7 +16,7 @@ class AnalyticsService;
 class GamesService;
 
 class Services {
-public:
+  public:
     // The installed services; null when none is installed.
     static AdMediationService* ads();
     static AnalyticsService* analytics();

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-ServicesSystem::ServicesSystem() { Services::installStandIns(); }
+ServicesSystem::ServicesSystem() {
+    Services::installStandIns();
+}
 
 void ServicesSystem::frameStart() {
     if (AdMediationService* ads = Services::ads()) ads->frame(Time::realFrameTime());

@@ -14,12 +14,12 @@ class HouseAdOverlay;
 class GamesServicePanel;
 
 class ServicesSystem : public System {
-public:
+  public:
     ServicesSystem();
     void frameStart() override;
     void render() override;
 
-private:
+  private:
     Ref<HouseAdOverlay> houseAds_;
     Ref<GamesServicePanel> gamesPanel_;
 };

@@ -18,7 +18,7 @@ using engine::Object;
 namespace {
 
 class RewardCounter : public engine::Behaviour {
-public:
+  public:
     int rewards = 0;
     static void describe(engine::TypeBuilder<RewardCounter>& t) {
         t.op("onRewardedVideoAdCompleted", &RewardCounter::onRewardedVideoAdCompleted);
@@ -38,7 +38,7 @@ DesktopAds::Placements fewPlacements() {
 }
 
 class DesktopAdsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ads = std::make_shared<DesktopAds>(fewPlacements(), "market://details?id=a.b", "");
         engine::Services::setAds(ads);
@@ -102,7 +102,8 @@ TEST_F(DesktopAdsTest, ACompletedVideoWithoutItsListenerIsAnErrorLine) {
     engine::destroy(&listener->object());
     world.frames(50, 0.1);
     EXPECT_EQ(world.errors(),
-              std::vector<std::string>{"house ads: a rewarded video was watched to the end but nobody listens for it"});
+              std::vector<std::string>{
+                  "house ads: a rewarded video was watched to the end but nobody listens for it"});
 }
 
 TEST_F(DesktopAdsTest, OneBannerAtATime) {
@@ -149,7 +150,9 @@ struct Request {
     const char* noAdsMessage;
 };
 
-void PrintTo(const Request& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const Request& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class DesktopAdsRequest : public DesktopAdsTest, public testing::WithParamInterface<Request> {};
 
@@ -182,13 +185,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DesktopAdsRequest,
     testing::Values(
         Request{"Banner", [](DesktopAds& a, Object*, int p) { a.showBanner(p); }, 1, 2,
-                "house ads: no banner placement 2", "house ads: no ads available (banner at placement 1)"},
+                "house ads: no banner placement 2",
+                "house ads: no ads available (banner at placement 1)"},
         Request{"Interstitial", [](DesktopAds& a, Object*, int p) { a.showInterstitial(p); }, 2, 0,
-                "house ads: no interstitial placement 0", "house ads: no ads available (interstitial at placement 2)"},
+                "house ads: no interstitial placement 0",
+                "house ads: no ads available (interstitial at placement 2)"},
         Request{"Native", [](DesktopAds& a, Object* o, int p) { a.showNativeAd(o, p); }, 0, 1,
-                "house ads: no native ad placement 1", "house ads: no ads available (native ad at placement 0)"},
+                "house ads: no native ad placement 1",
+                "house ads: no ads available (native ad at placement 0)"},
         Request{"Icon", [](DesktopAds& a, Object* o, int p) { a.showIconAd(o, p); }, 3, -1,
-                "house ads: no icon ad placement -1", "house ads: no ads available (icon ad at placement 3)"},
+                "house ads: no icon ad placement -1",
+                "house ads: no ads available (icon ad at placement 3)"},
         Request{"LoadRewarded", [](DesktopAds& a, Object*, int p) { a.loadRewardedVideo(p); }, 0, 2,
                 "house ads: no rewarded video placement 2",
                 "house ads: no ads available (rewarded video at placement 0)"},
@@ -219,16 +226,18 @@ TEST(DesktopAdsPlacements, AMissingListTakesEveryIndexAndABadOneIsAnErrorLine) {
     testsupport::TestWorld world;
     engine::Settings settings;
     ASSERT_TRUE(settings.loadText(R"({"ads": {"placements": {"banner": [0, 4], "icon": [1, "two"],
-                                     "native": 3}}})", "test"));
+                                     "native": 3}}})",
+                                  "test"));
     DesktopAds::Placements p = DesktopAds::Placements::fromSettings(settings);
     EXPECT_EQ(p.banner, (std::set<int>{0, 4}));
     EXPECT_FALSE(p.icon);
     EXPECT_FALSE(p.native);
     EXPECT_FALSE(p.interstitial);
     EXPECT_EQ(world.errors(),
-              (std::vector<std::string>{
-                  "settings: ads.placements.native is not a list of whole numbers; every placement index is taken",
-                  "settings: ads.placements.icon is not a list of whole numbers; every placement index is taken"}));
+              (std::vector<std::string>{"settings: ads.placements.native is not a list of whole "
+                                        "numbers; every placement index is taken",
+                                        "settings: ads.placements.icon is not a list of whole "
+                                        "numbers; every placement index is taken"}));
     DesktopAds ads(p, "", "");
     EXPECT_NO_THROW(ads.showIconAd(Object::create("Anchor"), 99));
     EXPECT_THROW(ads.showBanner(1), std::runtime_error);

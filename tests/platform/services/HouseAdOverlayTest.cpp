@@ -28,7 +28,7 @@ using engine::Object;
 namespace {
 
 class RewardTally : public engine::Behaviour {
-public:
+  public:
     int rewards = 0;
     static void describe(engine::TypeBuilder<RewardTally>& t) {
         t.op("onRewardedVideoAdCompleted", &RewardTally::onRewardedVideoAdCompleted);
@@ -94,7 +94,8 @@ TEST(HouseAdOverlay, TheBannerIsAStripAlongTheBottomOverEveryScene) {
     EXPECT_TRUE(drawn());
 
     testsupport::TempDir dir;
-    std::ofstream(dir.path / "Next.json") << R"({ "name": "Next", "objects": [ { "name": "Only" } ] })";
+    std::ofstream(dir.path / "Next.json")
+        << R"({ "name": "Next", "objects": [ { "name": "Only" } ] })";
     ASSERT_TRUE(w.scenes().loadSceneFile(dir.path / "Next.json"));
     w.frames(1);
     ASSERT_TRUE(w.overlay());
@@ -178,7 +179,8 @@ TEST(HouseAdOverlay, NativeAndIconAdsFillTheirAnchors) {
 
 TEST(GamesServicePanel, ShowsTheOpenViewUntilClosed) {
     OverlayWorld w;
-    auto games = std::make_shared<engine::LocalGamesService>(std::vector<std::string>{"first", "second"}, "board");
+    auto games = std::make_shared<engine::LocalGamesService>(
+        std::vector<std::string>{"first", "second"}, "board");
     engine::Services::setGames(games);
     games->authenticate(nullptr);
     games->reportProgress("first", 100, nullptr);

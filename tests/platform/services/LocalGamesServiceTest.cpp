@@ -13,7 +13,9 @@ using engine::LocalGamesService;
 namespace {
 
 std::vector<bool> g_answers;
-void record(bool ok) { g_answers.push_back(ok); }
+void record(bool ok) {
+    g_answers.push_back(ok);
+}
 
 TEST(LocalGamesService, AnUnlockedAchievementIsStillUnlockedAfterARestart) {
     testsupport::TempDir saved;
