@@ -7,6 +7,7 @@
 #include "platform/services/UrlOpener.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/services/ServicesSystem.h"
 #include "platform/ui/UiSystem.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ Runtime::Runtime(const RuntimeOptions& options) : engine_(std::make_unique<Engin
     std::filesystem::path dataDir = options.dataDir.empty() ? std::filesystem::path(Paths::dataDir()) : options.dataDir;
     engine_->addSystem(std::make_unique<NetSystem>());
     engine_->addSystem(std::make_unique<PrefsSystem>(Paths::persistentDir()));
+    engine_->addSystem(std::make_unique<ServicesSystem>());
     scenes_ = &engine_->addSystem(std::make_unique<SceneManager>(dataDir));
     engine_->addSystem(std::make_unique<TweenSystem>());
     engine_->addSystem(std::make_unique<AudioSystem>(
