@@ -1,15 +1,19 @@
 #include "platform/runtime/Runtime.h"
 
 #include "platform/files/Paths.h"
+#include "platform/input/Input.h"
 #include "platform/net/NetSystem.h"
+#include "platform/render/RenderSystem.h"
 
 namespace engine {
 
 Runtime::Runtime(const RuntimeOptions& options) : engine_(std::make_unique<Engine>()) {
     if (!options.persistentDir.empty()) Paths::setPersistentDir(options.persistentDir.string());
     std::filesystem::path dataDir = options.dataDir.empty() ? std::filesystem::path(Paths::dataDir()) : options.dataDir;
+    engine_->addSystem(std::make_unique<Input>());
     engine_->addSystem(std::make_unique<NetSystem>());
     scenes_ = &engine_->addSystem(std::make_unique<SceneManager>(dataDir));
+    engine_->addSystem(std::make_unique<RenderSystem>());
 }
 
 Runtime::~Runtime() = default;
