@@ -224,8 +224,18 @@ void Input::update(float seconds) {
         if (a.override) a.value = a.raw = *a.override;
     }
 
-    // The primary pointer: the left mouse button, else the first finger.
-    const TouchPoint* finger = touches_.empty() ? nullptr : &touches_.front();
+    // The primary pointer: the left mouse button, else the finger that went down
+    // while no other was down. A later finger never takes over.
+    if (!primaryFinger_)
+        for (const TouchPoint& t : touches_)
+            if (touchesBegunThisFrame_.count(t.id)) {
+                primaryFinger_ = t.id;
+                break;
+            }
+    const TouchPoint* finger = nullptr;
+    for (const TouchPoint& t : touches_)
+        if (primaryFinger_ && t.id == *primaryFinger_) finger = &t;
+    if (!finger) primaryFinger_.reset();
     bool mouseDrives = mouseHeld_[0] || mouseDown_[0] || mouseUp_[0] || !finger;
     pointerIsTouch_ = !mouseDrives;
     if (mouseDrives) {
@@ -238,8 +248,9 @@ void Input::update(float seconds) {
         bool begun = touchesBegunThisFrame_.count(finger->id) != 0;
         pointerHeld_ = finger->down();
         pointerPosition_ = finger->position;
-        pointerDown_ = begun || (pointerHeld_ && !wasPointerHeld);
-        pointerUp_ = !finger->down() && (wasPointerHeld || begun);
+        pointerDown_ = begun;
+        pointerUp_ = !finger->down();
+        if (!finger->down()) primaryFinger_.reset();
     }
     // A finger taking over the pointer puts it where it lands, without a movement.
     bool jumped = pointerIsTouch_ && (!wasTouch || pointerDown_);

@@ -1,8 +1,8 @@
 #pragma once
 // The game's input, read by behaviours during a frame: keys held and gone
 // down or up this frame, the axes "Horizontal", "Vertical" and "Jump"
-// (AxisSettings), the primary pointer (first mouse button, or the first
-// finger when the mouse is not held), all touches and the back key (Escape).
+// (AxisSettings), the primary pointer (first mouse button, or the finger
+// that went down first when the mouse is not held), all touches and the back key (Escape).
 // Keyboard, pads and pointer are combined: a pad's button stands in for its
 // key, and an axis reads whichever of keys and pads is pushed further.
 //
@@ -115,6 +115,7 @@ private:
     glm::vec2 mousePosition_{0.f};
     std::vector<TouchPoint> touches_;
     std::set<int64_t> touchesBegunThisFrame_;
+    std::optional<int64_t> primaryFinger_;
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false, pointerIsTouch_ = false;
     bool mouseEvents_ = false;
     glm::vec2 pointerPosition_{0.f}, pointerDelta_{0.f};
