@@ -128,8 +128,15 @@ std::shared_ptr<const Mesh> makeRamp() {
     return b.done("Ramp");
 }
 
-std::mutex g_filesMutex;
-std::map<std::string, std::shared_ptr<const Mesh>> g_files;
+// Never destroyed, like the texture cache (see GpuReleaseQueue).
+struct Files {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const Mesh>> meshes;
+};
+Files& files() {
+    static Files* f = new Files;
+    return *f;
+}
 
 }  // namespace
 
@@ -142,15 +149,15 @@ const std::vector<std::pair<std::string, BuiltinMesh>>& MeshLibrary::names() {
 }
 
 std::shared_ptr<const Mesh> MeshLibrary::builtin(BuiltinMesh shape) {
-    static const std::array<std::shared_ptr<const Mesh>, 6> shapes = {makeBox(),  makeCylinder(), makePlane(),
-                                                                      makeQuad(), makeSphere(),   makeRamp()};
-    return shapes[static_cast<size_t>(shape)];
+    static const auto* shapes = new std::array<std::shared_ptr<const Mesh>, 6>{
+        makeBox(), makeCylinder(), makePlane(), makeQuad(), makeSphere(), makeRamp()};
+    return (*shapes)[static_cast<size_t>(shape)];
 }
 
 std::shared_ptr<const Mesh> MeshLibrary::load(const std::string& path, std::string& error) {
     {
-        std::lock_guard lock(g_filesMutex);
-        if (auto it = g_files.find(path); it != g_files.end()) return it->second;
+        std::lock_guard lock(files().mutex);
+        if (auto it = files().meshes.find(path); it != files().meshes.end()) return it->second;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -164,8 +171,8 @@ std::shared_ptr<const Mesh> MeshLibrary::load(const std::string& path, std::stri
         error = path + ": " + error;
         return nullptr;
     }
-    std::lock_guard lock(g_filesMutex);
-    g_files[path] = mesh;
+    std::lock_guard lock(files().mutex);
+    files().meshes[path] = mesh;
     return mesh;
 }
 

@@ -39,10 +39,14 @@ TEST_P(AxisRampTest, ValueAfterTheKeySequence) {
     std::set<std::string> held;
     for (const Segment& s : GetParam().segments) {
         for (const std::string& k : held) {
-            if (!s.held.count(k)) ASSERT_TRUE(input.scripted().release(k));
+            if (!s.held.count(k)) {
+                ASSERT_TRUE(input.scripted().release(k));
+            }
         }
         for (const std::string& k : s.held) {
-            if (!held.count(k)) ASSERT_TRUE(input.scripted().press(k));
+            if (!held.count(k)) {
+                ASSERT_TRUE(input.scripted().press(k));
+            }
         }
         held = s.held;
         world.frames(s.frames, 0.1);
