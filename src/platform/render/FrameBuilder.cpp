@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -80,6 +81,8 @@ void FrameBuilder::build(RenderFrame& frame, int width, int height) {
     frame.stats = {};
     std::vector<Camera*> cameras = Camera::drawOrder();
     frame.passes.resize(cameras.size());
+    // Past the end of the fog everything is fog-coloured: no need to draw it.
+    fogLimit_ = frame.lighting.fog ? frame.lighting.fogEnd : std::numeric_limits<float>::infinity();
     for (size_t i = 0; i < cameras.size(); ++i) buildPass(frame.passes[i], *cameras[i], frame.width, frame.height, frame.stats);
 }
 
@@ -111,7 +114,8 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
         const Material* material = r->sharedMaterial().get();
         const glm::mat4& model = r->transform().localToWorld();
         glm::vec3 center = glm::vec3(model * glm::vec4(mesh->boundsCenter(), 1));
-        if (!frustum.intersectsSphere(center, mesh->boundsRadius() * maxScale(model))) continue;
+        float radius = mesh->boundsRadius() * maxScale(model);
+        if (!frustum.intersectsSphere(center, radius) || glm::length(center - eye) - radius > fogLimit_) continue;
         ++stats.visibleObjects;
         stats.triangles += static_cast<long long>(mesh->triangleCount());
         DrawInstance instance{model, rgba(material->color())};
@@ -120,16 +124,35 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
             continue;
         }
         auto [it, added] = batchIndex_.try_emplace(Key{mesh, material}, pass.opaque.size());
-        if (added) pass.opaque.push_back(DrawBatch{mesh, material, {}, false});
+        if (added) {
+            pass.opaque.push_back(DrawBatch{mesh, material, {}, false});
+            opaqueDistances_.resize(pass.opaque.size());
+            opaqueDistances_.back().clear();
+        }
         pass.opaque[it->second].instances.push_back(instance);
+        opaqueDistances_[it->second].push_back(glm::length(center - eye));
     }
-    // Fewer state changes: shader, then texture, then mesh.
-    std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawBatch& a, const DrawBatch& b) {
-        if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
-        if (a.material->mainTexture() != b.material->mainTexture())
-            return a.material->mainTexture() < b.material->mainTexture();
-        return a.mesh < b.mesh;
-    });
+    // Near to far, inside each batch and between batches (by their nearest
+    // instance): hidden fragments then fail the depth test before shading.
+    std::vector<float> nearest(pass.opaque.size());
+    for (size_t b = 0; b < pass.opaque.size(); ++b) {
+        std::vector<DrawInstance>& instances = pass.opaque[b].instances;
+        const std::vector<float>& distance = opaqueDistances_[b];
+        order_.resize(instances.size());
+        for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
+        std::sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) { return distance[x] < distance[y]; });
+        sorted_.clear();
+        for (uint32_t i : order_) sorted_.push_back(instances[i]);
+        instances.swap(sorted_);
+        nearest[b] = distance[order_.front()];
+    }
+    order_.resize(pass.opaque.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
+    std::sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) { return nearest[x] < nearest[y]; });
+    std::vector<DrawBatch> byDistance;
+    byDistance.reserve(pass.opaque.size());
+    for (uint32_t i : order_) byDistance.push_back(std::move(pass.opaque[i]));
+    pass.opaque.swap(byDistance);
 
     std::stable_sort(blended_.begin(), blended_.end(),
                      [](const BlendedItem& a, const BlendedItem& b) { return a.distance > b.distance; });

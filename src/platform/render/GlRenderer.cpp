@@ -15,6 +15,7 @@
 #include "platform/render/Overlay.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/render/Window.h"
 
 namespace engine {
 namespace {
@@ -97,8 +98,9 @@ bool GlRenderer::init(std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
     glBindVertexArray(0);
 
+    // Anisotropic filtering in software (Mesa's llvmpipe) costs more than the whole rest of a frame.
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (extensions && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic"))
+    if (extensions && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic") && !Window::isSoftwareRenderer())
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
     GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
@@ -224,10 +226,7 @@ void GlRenderer::drawPass(const CameraPass& pass, const SceneLighting& lighting,
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (pass.clear) {
-        case CameraClear::Sky:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            drawSky(pass, lighting, stats);
-            break;
+        case CameraClear::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClear::Color:
             glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -243,6 +242,10 @@ void GlRenderer::drawPass(const CameraPass& pass, const SceneLighting& lighting,
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     drawBatches(pass.opaque, stats);
+    if (pass.clear == CameraClear::Sky) {
+        drawSky(pass, lighting, stats);
+        meshProgram_.use();
+    }
 
     // Shadows lie on the ground: blended, drawn just in front of it.
     glEnable(GL_BLEND);
@@ -271,7 +274,8 @@ void GlRenderer::drawSky(const CameraPass& pass, const SceneLighting& lighting, 
     glUniform3fv(skyProgram_.uniform("uSkyTop"), 1, glm::value_ptr(lighting.skyTop));
     glUniform3fv(skyProgram_.uniform("uSkyHorizon"), 1, glm::value_ptr(lighting.skyHorizon));
     glUniform3fv(skyProgram_.uniform("uSkyGround"), 1, glm::value_ptr(lighting.skyGround));
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -279,6 +283,7 @@ void GlRenderer::drawSky(const CameraPass& pass, const SceneLighting& lighting, 
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::setMeshLighting(const CameraPass& pass, const SceneLighting& lighting) {

@@ -72,7 +72,7 @@ std::shared_ptr<const Mesh> makeQuad() {
 
 std::shared_ptr<const Mesh> makeCylinder() {
     Builder b;
-    const int segments = 24;
+    const int segments = 16;
     const float r = 0.5f, tau = glm::two_pi<float>();
     auto ring = [&](float a, float y) { return glm::vec3(r * std::sin(a), y, r * std::cos(a)); };
     auto capUv = [](glm::vec3 p) { return glm::vec2(p.x + 0.5f, p.z + 0.5f); };
@@ -97,7 +97,7 @@ std::shared_ptr<const Mesh> makeCylinder() {
 
 std::shared_ptr<const Mesh> makeSphere() {
     Builder b;
-    const int slices = 24, stacks = 16;
+    const int slices = 16, stacks = 12;
     const float pi = glm::pi<float>(), tau = glm::two_pi<float>();
     for (int j = 0; j <= stacks; ++j) {
         float phi = pi * static_cast<float>(j) / stacks;

@@ -15,7 +15,7 @@ struct WindowOptions {
     int width = 1280, height = 720;  // in screen points (pixels without high-DPI scaling)
     bool fullscreen = false;
     bool vsync = true;
-    int samples = 4;  // multisampling; 0 turns it off (falls back to 0 when refused)
+    int samples = 4;  // multisampling; 0 turns it off (and it is off on software rasterisers)
     std::string title = "Busline";
 };
 
@@ -38,6 +38,8 @@ public:
     void setFullscreen(bool on);
     bool fullscreen() const;
     SDL_Window* sdl() const { return window_; }
+    // Whether the current GL context draws on the CPU (Mesa's llvmpipe and the like).
+    static bool isSoftwareRenderer();
 
 private:
     SDL_Window* window_ = nullptr;

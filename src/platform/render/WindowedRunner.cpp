@@ -136,7 +136,10 @@ bool WindowedRunner::takeScreenshot() {
         Log::error("screenshot failed: " + error);
         return false;
     }
-    Log::info("screenshot " + options_.screenshotFile + " (" + formatNumber(width) + " x " + formatNumber(height) + ")");
+    const FrameStats& stats = system->lastStats();
+    Log::info("screenshot " + options_.screenshotFile + " (" + formatNumber(width) + " x " + formatNumber(height) +
+              "): " + formatNumber(stats.visibleObjects) + " objects, " + formatNumber(stats.drawCalls) +
+              " draw calls, " + formatNumber(static_cast<double>(stats.triangles)) + " triangles");
     return true;
 }
 

@@ -3,6 +3,10 @@
 // blended surfaces back to front, shadows, and flares switched on and off.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LensFlare.h"
@@ -51,10 +55,16 @@ TEST_F(FrameBuilderTest, SameMeshAndSettingsShareOneBatchWithPerObjectColours) {
     EXPECT_EQ(boxes, 50u);
     EXPECT_EQ(renderer.lastStats().batches, 3);
     EXPECT_EQ(renderer.lastStats().visibleObjects, 52);
-    // Colours travel per instance.
+    // Colours travel per instance, with the instance's own pose; nearer ones come first.
     for (const auto& b : p.opaque) {
-        if (b.instances.size() == 50) {
-            EXPECT_FLOAT_EQ(b.instances[49].color.r, 49 / 50.f);
+        if (b.instances.size() != 50) continue;
+        float lastDistance = 0;
+        for (const engine::DrawInstance& d : b.instances) {
+            glm::vec3 at(d.model[3]);
+            int i = int(std::lround(at.x + 5)) + 10 * int(std::lround(at.z - 20));
+            EXPECT_FLOAT_EQ(d.color.r, i / 50.f);
+            EXPECT_GE(glm::length(at), lastDistance);
+            lastDistance = glm::length(at);
         }
     }
 }
