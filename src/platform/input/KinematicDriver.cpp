@@ -26,7 +26,10 @@ void KinematicDriver::ResetToStart() {
 
 void KinematicDriver::onUpdate() {
     const Input& input = Input::current();
-    if (input.keyDown(Keys::Return)) ResetToStart();
+    if (input.keyDown(Keys::Return)) {
+        ResetToStart();
+        return;
+    }
     float dt = Time::frameTime();
     float throttle = std::clamp(input.axis("Vertical"), -1.f, 1.f);
     float steer = std::clamp(input.axis("Horizontal"), -1.f, 1.f);

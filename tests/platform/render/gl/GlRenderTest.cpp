@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <stb_image_write.h>
 
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
@@ -185,6 +187,45 @@ TEST_F(GlRenderTest, OverlayQuadsDrawInOrderWithTexturesAndClips) {
     EXPECT_FALSE(near(at(195, 20), {1, 1, 0}, 40)) << "clipped away";
     // The overlay is emptied after each frame.
     EXPECT_TRUE(overlay.empty());
+}
+
+TEST_F(GlRenderTest, PngOnASpriteQuadReadsTheRightWayRoundWithTransparency) {
+    engine::Camera* cam = buildScene();
+    // 2 x 2 picture, rows from the top: red, green / blue, transparent.
+    const uint8_t picture[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 0, 0};
+    std::vector<uint8_t> png;
+    stbi_write_png_to_func(
+        [](void* out, void* data, int size) {
+            auto* bytes = static_cast<std::vector<uint8_t>*>(out);
+            bytes->insert(bytes->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &png, 2, 2, 4, picture, 8);
+    auto shared = std::make_shared<engine::Texture>(512, 512);
+    ASSERT_TRUE(shared->loadImage(png));
+    shared->setFilter(engine::TextureFilter::Nearest);
+
+    // The icon's way: a quad mesh, the texture as main texture, the sprite shader.
+    auto* icon = addBox("Icon", {0, 1, 3}, {2, 2, 1}, {1, 1, 1});
+    icon->setMesh(engine::MeshLibrary::builtin(engine::BuiltinMesh::Quad));
+    icon->material().setMainTexture(shared);
+    ASSERT_TRUE(icon->material().setShader("Sprites/Default"));
+    draw();
+    std::vector<uint8_t> withIcon = pixels;
+    icon->object().setActive(false);
+    draw();
+    std::vector<uint8_t> behind = pixels;
+    pixels = withIcon;
+
+    auto corner = [&](float x, float y) { return cam->worldToScreenPoint(glm::vec3(x, 1 + y, 3)); };
+    EXPECT_TRUE(near(at(corner(-0.5f, 0.5f)), {1, 0, 0}, 1)) << "top-left";
+    EXPECT_TRUE(near(at(corner(0.5f, 0.5f)), {0, 1, 0}, 1)) << "top-right";
+    EXPECT_TRUE(near(at(corner(-0.5f, -0.5f)), {0, 0, 1}, 1)) << "bottom-left";
+    glm::vec3 clear = corner(0.5f, -0.5f);
+    pixels = behind;
+    Rgb seenThrough = at(clear);
+    pixels = withIcon;
+    EXPECT_TRUE(near(at(clear), glm::vec3(seenThrough.r, seenThrough.g, seenThrough.b) / 255.f, 1))
+        << "the transparent pixel shows what is behind";
 }
 
 }  // namespace
