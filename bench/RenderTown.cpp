@@ -4,9 +4,8 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_RenderTown
 // Each iteration runs one engine frame (culling, batching, drawing) and waits
 // for the rasteriser to finish (glFinish), so the time is the whole frame.
-#include <benchmark/benchmark.h>
-
 #include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -32,8 +31,8 @@ namespace {
 
 int g_objects = 0;
 
-engine::MeshRenderer* part(Object* parent, BuiltinMesh mesh, glm::vec3 at, glm::vec3 scale, const char* color,
-                           const char* texture = "") {
+engine::MeshRenderer* part(Object* parent, BuiltinMesh mesh, glm::vec3 at, glm::vec3 scale,
+                           const char* color, const char* texture = "") {
     Object* o = Object::create("Part", parent);
     o->transform().setLocalPosition(at);
     o->transform().setLocalScale(scale);
@@ -72,18 +71,25 @@ void buildTown(int count) {
                 float h = 3.f * static_cast<float>(3 + pick(6)) + 0.4f;
                 glm::vec3 at = origin + glm::vec3(i % 2 ? 8 : -8, h / 2, i / 2 ? 8 : -8);
                 part(town, BuiltinMesh::Box, at, {12, h, 12}, walls[pick(6)], "builtin:windows");
-                if (g_objects < count) part(town, BuiltinMesh::Box, at + glm::vec3(0, h / 2 + 0.25f, 0), {12.4f, 0.5f, 12.4f}, "#5d6166");
+                if (g_objects < count)
+                    part(town, BuiltinMesh::Box, at + glm::vec3(0, h / 2 + 0.25f, 0),
+                         {12.4f, 0.5f, 12.4f}, "#5d6166");
             }
             for (int i = 0; i < 4 && g_objects < count; ++i) {
                 glm::vec3 at = origin + glm::vec3(-17 + 11 * i, 0, -17);
-                part(town, BuiltinMesh::Cylinder, at + glm::vec3(0, 1.6f, 0), {0.3f, 3.2f, 0.3f}, "#6b4a2f");
-                if (g_objects < count) part(town, BuiltinMesh::Sphere, at + glm::vec3(0, 4.4f, 0), {3.2f, 3, 3.2f}, "#3f7a35");
+                part(town, BuiltinMesh::Cylinder, at + glm::vec3(0, 1.6f, 0), {0.3f, 3.2f, 0.3f},
+                     "#6b4a2f");
+                if (g_objects < count)
+                    part(town, BuiltinMesh::Sphere, at + glm::vec3(0, 4.4f, 0), {3.2f, 3, 3.2f},
+                         "#3f7a35");
             }
             for (int i = 0; i < 2 && g_objects < count; ++i) {
                 glm::vec3 at = origin + glm::vec3(-18 + 36 * i, 0, 18);
-                part(town, BuiltinMesh::Cylinder, at + glm::vec3(0, 3, 0), {0.18f, 6, 0.18f}, "#3b4046");
+                part(town, BuiltinMesh::Cylinder, at + glm::vec3(0, 3, 0), {0.18f, 6, 0.18f},
+                     "#3b4046");
                 if (g_objects < count) {
-                    part(town, BuiltinMesh::Box, at + glm::vec3(0, 5.8f, 0), {0.6f, 0.16f, 0.34f}, "#2c3035");
+                    part(town, BuiltinMesh::Box, at + glm::vec3(0, 5.8f, 0), {0.6f, 0.16f, 0.34f},
+                         "#2c3035");
                     Object* glow = Object::create("Glow", town);
                     glow->transform().setPosition(at + glm::vec3(0, 5.6f, 0));
                     glow->addComponent<engine::Light>()->range = 13;
@@ -91,7 +97,8 @@ void buildTown(int count) {
                 }
             }
             for (int i = 0; i < 2 && g_objects < count; ++i)
-                part(town, BuiltinMesh::Box, origin + glm::vec3(-5 + 10 * i, 0.7f, 19), {1.8f, 0.7f, 4.3f}, walls[pick(6)]);
+                part(town, BuiltinMesh::Box, origin + glm::vec3(-5 + 10 * i, 0.7f, 19),
+                     {1.8f, 0.7f, 4.3f}, walls[pick(6)]);
         }
 }
 
@@ -152,9 +159,13 @@ void runFrames(benchmark::State& state, glm::vec3 position, glm::vec3 angles) {
 }
 
 // What a driver sees: down a street at eye height, most of the town culled or fogged.
-void BM_TownStreetView(benchmark::State& state) { runFrames(state, {-20, 3, -215}, {4, 0, 0}); }
+void BM_TownStreetView(benchmark::State& state) {
+    runFrames(state, {-20, 3, -215}, {4, 0, 0});
+}
 // Everything in view from above: no culling helps.
-void BM_TownFromAbove(benchmark::State& state) { runFrames(state, {0, 260, -360}, {40, 0, 0}); }
+void BM_TownFromAbove(benchmark::State& state) {
+    runFrames(state, {0, 260, -360}, {40, 0, 0});
+}
 
 BENCHMARK(BM_TownStreetView)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_TownFromAbove)->Unit(benchmark::kMillisecond)->MinTime(3);

@@ -18,7 +18,9 @@ Pending& pending() {
 }
 }  // namespace
 
-uint64_t GpuReleaseQueue::newId() { return g_nextId.fetch_add(1); }
+uint64_t GpuReleaseQueue::newId() {
+    return g_nextId.fetch_add(1);
+}
 
 void GpuReleaseQueue::release(Kind kind, uint64_t id) {
     Pending& p = pending();

@@ -44,8 +44,8 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     for (int samples : {options.samples, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
         // Multisampling costs a software rasteriser (Mesa's llvmpipe) far more than it shows.
         if (context_ && samples > 0 && isSoftwareRenderer()) {
@@ -100,7 +100,8 @@ void Window::setFullscreen(bool on) {
 }
 
 bool Window::fullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return window_ && (SDL_GetWindowFlags(window_) &
+                       (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include <SDL_video.h>
 
 #include <glm/vec2.hpp>
-
 #include <string>
 
 namespace engine {
@@ -20,7 +19,7 @@ struct WindowOptions {
 };
 
 class Window {
-public:
+  public:
     Window() = default;
     ~Window();
     Window(const Window&) = delete;
@@ -41,7 +40,7 @@ public:
     // Whether the current GL context draws on the CPU (Mesa's llvmpipe and the like).
     static bool isSoftwareRenderer();
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool sdlStarted_ = false;

@@ -35,7 +35,8 @@ TEST(CameraRuleTest, MainDrawsFirstWhateverItsDepthOthersByDepth) {
     const engine::RenderFrame& frame = world.engine().system<engine::RenderSystem>()->buildFrame();
     ASSERT_EQ(frame.passes.size(), 4u);
     driving->transform().setPosition({1, 2, 3});
-    EXPECT_EQ(world.engine().system<engine::RenderSystem>()->buildFrame().passes[0].position, glm::vec3(1, 2, 3));
+    EXPECT_EQ(world.engine().system<engine::RenderSystem>()->buildFrame().passes[0].position,
+              glm::vec3(1, 2, 3));
 }
 
 TEST(CameraRuleTest, HidingTheDrivingCameraAndShowingTheParkingOneMovesMain) {

@@ -3,17 +3,17 @@
 // blended surfaces back to front, shadows, and flares switched on and off.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
 
-#include <cmath>
-
 #include "platform/core/Engine.h"
+#include "platform/render/Billboard.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/BlobShadow.h"
 #include "platform/render/TextureLibrary.h"
 #include "support/TestWorld.h"
 
@@ -23,7 +23,7 @@ using engine::Object;
 namespace {
 
 class FrameBuilderTest : public testing::Test {
-protected:
+  protected:
     testsupport::TestWorld world;
     engine::RenderSystem& renderer = *world.engine().system<engine::RenderSystem>();
 
@@ -42,7 +42,8 @@ protected:
 };
 
 TEST_F(FrameBuilderTest, SameMeshAndSettingsShareOneBatchWithPerObjectColours) {
-    for (int i = 0; i < 50; ++i) box({float(i % 10) - 5, 0, 20.f + float(i / 10)}, {i / 50.f, 0, 0, 1});
+    for (int i = 0; i < 50; ++i)
+        box({float(i % 10) - 5, 0, 20.f + float(i / 10)}, {i / 50.f, 0, 0, 1});
     MeshRenderer* scrolled = box({0, 2, 20});
     scrolled->material().setMainTextureOffset({0.5f, 0});
     MeshRenderer* sphere = box({0, -2, 20});
@@ -71,9 +72,9 @@ TEST_F(FrameBuilderTest, SameMeshAndSettingsShareOneBatchWithPerObjectColours) {
 
 TEST_F(FrameBuilderTest, ObjectsOutsideTheViewAreNotDrawn) {
     box({0, 0, 10});
-    box({0, 0, -10});    // behind the camera
-    box({0, 0, 900});    // past the far plane
-    box({200, 0, 10});   // far off to the side
+    box({0, 0, -10});   // behind the camera
+    box({0, 0, 900});   // past the far plane
+    box({200, 0, 10});  // far off to the side
     MeshRenderer* hidden = box({0, 0, 12});
     hidden->object().setActive(false);
     EXPECT_EQ(pass().opaque.size(), 1u);
@@ -133,6 +134,29 @@ TEST_F(FrameBuilderTest, BlobShadowLiesOnTheGroundAndFadesWithHeight) {
     EXPECT_NEAR(std::abs(d.model[2].x), 4, 1e-4);
     car->transform().setPosition({1, 3, 20});
     EXPECT_TRUE(pass().shadows.empty());
+}
+
+TEST_F(FrameBuilderTest, BillboardsBatchByTextureAndScaleWithTheirObject) {
+    auto bush = [](glm::vec3 at, const char* texture) {
+        auto* b = Object::create("Bush")->addComponent<engine::Billboard>();
+        b->transform().setPosition(at);
+        b->texture = texture;
+        b->size = {1.5f, 1};
+        return b;
+    };
+    bush({0, 0, 10}, "builtin:bush");
+    bush({2, 0, 10}, "builtin:bush")->transform().setLocalScale({2, 3, 1});
+    bush({-2, 0, 10}, "builtin:arrow")->upright = false;
+    bush({0, 0, -10}, "builtin:bush");  // behind the camera
+    const engine::CameraPass& p = pass();
+    ASSERT_EQ(p.billboards.size(), 2u);
+    const engine::SpriteBatch& bushes =
+        p.billboards[0].sprites.size() == 2 ? p.billboards[0] : p.billboards[1];
+    ASSERT_EQ(bushes.sprites.size(), 2u);
+    EXPECT_EQ(bushes.sprites[1].size, glm::vec2(3, 3));
+    EXPECT_EQ(bushes.sprites[0].upright, 1.f);
+    std::string error;
+    EXPECT_EQ(bushes.texture, engine::TextureLibrary::get("builtin:bush", error).get());
 }
 
 TEST_F(FrameBuilderTest, NearestPointLightsOnly) {

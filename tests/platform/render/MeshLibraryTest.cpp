@@ -26,7 +26,8 @@ TEST_P(BuiltinShapeTest, FacesOutwardAndIsOneMetreAcross) {
         // this engine's view means (c - a) x (b - a) points out along the normal.
         glm::vec3 n = glm::cross(c.position - a.position, b.position - a.position);
         if (glm::length(n) < 1e-7f) continue;
-        EXPECT_GT(glm::dot(n, a.normal + b.normal + c.normal), 0) << GetParam().first << " triangle " << i / 3;
+        EXPECT_GT(glm::dot(n, a.normal + b.normal + c.normal), 0)
+            << GetParam().first << " triangle " << i / 3;
     }
     glm::vec3 size = mesh->boundsMax() - mesh->boundsMin();
     EXPECT_NEAR(std::max({size.x, size.y, size.z}), 1, 1e-5);
@@ -48,7 +49,8 @@ vt 1 1
 vn 0 0 1
 f 1/1/1 2/1/1 3/2/1 4/2/1
 f -4 -3 -2
-)", "square", error);
+)",
+                                      "square", error);
     ASSERT_TRUE(mesh) << error;
     EXPECT_EQ(mesh->triangleCount(), 3u);
     // The first face reuses its corners; the second makes its own without normals.

@@ -29,7 +29,8 @@ TEST(RenderSceneFileTest, ComponentsReadTheirFields) {
       { "name": "Icon", "components": [ { "type": "MeshRenderer", "mesh": "Quad", "shader": "Sprites/Default",
           "texture": "builtin:arrow", "textureOffset": [0.25, 0] } ] },
       { "name": "Cam", "components": [ { "type": "Camera", "main": true, "fieldOfView": 45, "clear": "Depth" } ] }
-    ] })"))) << testing::PrintToString(world.errors());
+    ] })")))
+        << testing::PrintToString(world.errors());
     EXPECT_EQ(engine::Light::sun(), engine::find("Sun")->component<engine::Light>());
     EXPECT_FLOAT_EQ(engine::Light::sun()->intensity, 0.5f);
     auto* icon = engine::find("Icon")->component<engine::MeshRenderer>();
@@ -53,7 +54,8 @@ TEST(RenderSceneFileTest, UnknownShaderKeyStopsTheScene) {
     EXPECT_FALSE(world.scenes().loadSceneFile(file.write(R"({ "name": "T", "objects": [
       { "name": "Icon", "components": [ { "type": "MeshRenderer", "shader": "Sprites/Fancy" } ] } ] })")));
     ASSERT_EQ(world.errors().size(), 1u);
-    EXPECT_NE(world.errors()[0].find("/Icon: MeshRenderer.shader: unknown value \"Sprites/Fancy\""), std::string::npos)
+    EXPECT_NE(world.errors()[0].find("/Icon: MeshRenderer.shader: unknown value \"Sprites/Fancy\""),
+              std::string::npos)
         << world.errors()[0];
 }
 
@@ -80,7 +82,8 @@ TEST(RenderSceneFileTest, MaterialShaderKeysRoundTrip) {
     EXPECT_TRUE(m.setShader("Sprites/Default"));
     EXPECT_FALSE(m.setShader("Legacy/Diffuse"));
     EXPECT_EQ(m.shader(), engine::Shader::Sprite);
-    EXPECT_EQ(world.errors(), std::vector<std::string>{"material: unknown shader \"Legacy/Diffuse\""});
+    EXPECT_EQ(world.errors(),
+              std::vector<std::string>{"material: unknown shader \"Legacy/Diffuse\""});
 }
 
 }  // namespace

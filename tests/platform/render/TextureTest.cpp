@@ -2,7 +2,6 @@
 // pictures arrive: a 512 x 512 texture takes the size of the picture loaded
 // into it, and bytes that are not a picture leave it as it was.
 #include <gtest/gtest.h>
-
 #include <stb_image_write.h>
 
 #include <vector>
@@ -18,21 +17,23 @@ namespace {
 
 // A 4 x 2 picture: red, green, blue, white over black, grey, yellow, half-transparent cyan.
 std::vector<uint8_t> samplePixels() {
-    return {255, 0, 0, 255,   0, 255, 0, 255,   0, 0, 255, 255,   255, 255, 255, 255,
-            0, 0, 0, 255,     128, 128, 128, 255, 255, 255, 0, 255, 0, 255, 255, 128};
+    return {255, 0, 0, 255, 0,   255, 0,   255, 0,   0,   255, 255, 255, 255, 255, 255,
+            0,   0, 0, 255, 128, 128, 128, 255, 255, 255, 0,   255, 0,   255, 255, 128};
 }
 
 std::vector<uint8_t> encode(bool jpeg) {
     std::vector<uint8_t> out;
     auto sink = [](void* context, void* data, int size) {
         auto* bytes = static_cast<std::vector<uint8_t>*>(context);
-        bytes->insert(bytes->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        bytes->insert(bytes->end(), static_cast<uint8_t*>(data),
+                      static_cast<uint8_t*>(data) + size);
     };
     std::vector<uint8_t> px = samplePixels();
     if (jpeg) {
         // JPEG has no alpha and blurs colour; a flat 16 x 16 orange block survives well enough.
         std::vector<uint8_t> flat(16 * 16 * 3);
-        for (size_t i = 0; i < flat.size(); i += 3) flat[i] = 240, flat[i + 1] = 130, flat[i + 2] = 20;
+        for (size_t i = 0; i < flat.size(); i += 3)
+            flat[i] = 240, flat[i + 1] = 130, flat[i + 2] = 20;
         stbi_write_jpg_to_func(sink, &out, 16, 16, 3, flat.data(), 95);
     } else {
         stbi_write_png_to_func(sink, &out, 4, 2, 4, px.data(), 16);

@@ -3,13 +3,13 @@
 // model of docs/rendering.md (albedo × (ambient + sun × cos)); tolerances are
 // a few levels of 255 for rounding in the rasteriser.
 #include <gtest/gtest.h>
-
-#include <glm/geometric.hpp>
 #include <stb_image_write.h>
 
+#include <glm/geometric.hpp>
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Billboard.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/LensFlare.h"
@@ -31,7 +31,9 @@ struct Rgb {
     int r, g, b;
 };
 
-void PrintTo(const Rgb& c, std::ostream* os) { *os << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+void PrintTo(const Rgb& c, std::ostream* os) {
+    *os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
 
 // Each channel within `tolerance` levels of the expected 0..1 value.
 testing::AssertionResult near(const Rgb& actual, glm::vec3 expected, int tolerance) {
@@ -39,12 +41,13 @@ testing::AssertionResult near(const Rgb& actual, glm::vec3 expected, int toleran
     int dr = std::abs(actual.r - int(e.r + 0.5f)), dg = std::abs(actual.g - int(e.g + 0.5f)),
         db = std::abs(actual.b - int(e.b + 0.5f));
     if (dr <= tolerance && dg <= tolerance && db <= tolerance) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "got " << testing::PrintToString(actual) << ", expected about ("
-                                       << e.r << ", " << e.g << ", " << e.b << ") within " << tolerance;
+    return testing::AssertionFailure()
+           << "got " << testing::PrintToString(actual) << ", expected about (" << e.r << ", " << e.g
+           << ", " << e.b << ") within " << tolerance;
 }
 
 class GlRenderTest : public testing::Test {
-protected:
+  protected:
     static constexpr int width = 320, height = 180;
     testsupport::TestWorld world;
     engine::RenderSystem& renderer = *world.engine().system<engine::RenderSystem>();
@@ -86,7 +89,8 @@ protected:
 const glm::vec3 ambient(0.2f), towardSun(-0.6f, 0.8f, 0.f);
 const float sunIntensity = 0.8f;
 const glm::vec3 skyTop(0.1f, 0.3f, 0.9f), skyHorizon(0.9f, 0.9f, 0.9f);
-const glm::vec3 groundColor(0.3f, 0.6f, 0.2f), boxColor(0.9f, 0.5f, 0.3f), unlitColor(0.2f, 0.4f, 0.8f);
+const glm::vec3 groundColor(0.3f, 0.6f, 0.2f), boxColor(0.9f, 0.5f, 0.3f),
+    unlitColor(0.2f, 0.4f, 0.8f);
 
 engine::MeshRenderer* addBox(const char* name, glm::vec3 at, glm::vec3 scale, glm::vec3 color) {
     auto* r = Object::create(name)->addComponent<engine::MeshRenderer>();
@@ -124,21 +128,26 @@ TEST_F(GlRenderTest, SkyGroundAndLitAndUnlitFaces) {
 
     // Top row: the ray is 30° up (half the field of view); the gradient there is
     // horizon → top by 0.5^0.6 (sky shader).
-    EXPECT_TRUE(near(at(width / 2, height - 1), glm::mix(skyHorizon, skyTop, std::pow(0.5f, 0.6f)), 4));
+    EXPECT_TRUE(
+        near(at(width / 2, height - 1), glm::mix(skyHorizon, skyTop, std::pow(0.5f, 0.6f)), 4));
     // Bottom row: the ground's top face, lit by the sun from 53° up.
     EXPECT_TRUE(near(at(width / 2, 0), groundColor * (ambient + sunIntensity * towardSun.y), 3));
 
     const engine::Transform& box = engine::find("LitBox")->transform();
-    glm::vec3 sunSide = box.transformDirection({0, 0, -1}), shadeSide = box.transformDirection({1, 0, 0});
+    glm::vec3 sunSide = box.transformDirection({0, 0, -1}),
+              shadeSide = box.transformDirection({1, 0, 0});
     float cosine = glm::dot(sunSide, towardSun);
     ASSERT_GT(cosine, 0.4f);
     ASSERT_LT(glm::dot(shadeSide, towardSun), 0);
-    EXPECT_TRUE(near(at(cam->worldToScreenPoint(box.position() + sunSide)), boxColor * (ambient + sunIntensity * cosine), 3));
-    EXPECT_TRUE(near(at(cam->worldToScreenPoint(box.position() + shadeSide)), boxColor * ambient, 3));
+    EXPECT_TRUE(near(at(cam->worldToScreenPoint(box.position() + sunSide)),
+                     boxColor * (ambient + sunIntensity * cosine), 3));
+    EXPECT_TRUE(
+        near(at(cam->worldToScreenPoint(box.position() + shadeSide)), boxColor * ambient, 3));
 
     // Unlit: the colour exactly, whatever the light.
     const engine::Transform& plain = engine::find("UnlitBox")->transform();
-    EXPECT_TRUE(near(at(cam->worldToScreenPoint(plain.position() + glm::vec3(0, 0, -0.75f))), unlitColor, 1));
+    EXPECT_TRUE(near(at(cam->worldToScreenPoint(plain.position() + glm::vec3(0, 0, -0.75f))),
+                     unlitColor, 1));
 }
 
 TEST_F(GlRenderTest, DisabledLensFlareDrawsNothing) {
@@ -189,6 +198,30 @@ TEST_F(GlRenderTest, OverlayQuadsDrawInOrderWithTexturesAndClips) {
     EXPECT_TRUE(overlay.empty());
 }
 
+TEST_F(GlRenderTest, UprightBillboardFacesTheCameraFromAnySide) {
+    engine::Camera* cam = buildScene();
+    auto* board = Object::create("Board")->addComponent<engine::Billboard>();
+    board->transform().setPosition({0, 3, 8});
+    board->color = {1, 0, 1, 1};
+    board->size = {2, 1};
+    for (float yaw : {0.f, 35.f, -60.f}) {
+        // Look at the board from another side: it turns to keep its full width to the camera.
+        glm::vec3 from =
+            glm::vec3(0, 3, 8) -
+            glm::vec3(std::sin(glm::radians(yaw)), 0, std::cos(glm::radians(yaw))) * 8.f;
+        cam->transform().setPosition(from);
+        cam->transform().setEulerAngles({0, yaw, 0});
+        draw();
+        glm::vec3 right = cam->transform().right();
+        for (float along : {-0.9f, 0.f, 0.9f})
+            EXPECT_TRUE(
+                near(at(cam->worldToScreenPoint(glm::vec3(0, 3, 8) + right * along)), {1, 0, 1}, 2))
+                << "yaw " << yaw << ", " << along << " m along the camera's right";
+        EXPECT_FALSE(
+            near(at(cam->worldToScreenPoint(glm::vec3(0, 3, 8) + right * 1.2f)), {1, 0, 1}, 40));
+    }
+}
+
 TEST_F(GlRenderTest, PngOnASpriteQuadReadsTheRightWayRoundWithTransparency) {
     engine::Camera* cam = buildScene();
     // 2 x 2 picture, rows from the top: red, green / blue, transparent.
@@ -197,7 +230,8 @@ TEST_F(GlRenderTest, PngOnASpriteQuadReadsTheRightWayRoundWithTransparency) {
     stbi_write_png_to_func(
         [](void* out, void* data, int size) {
             auto* bytes = static_cast<std::vector<uint8_t>*>(out);
-            bytes->insert(bytes->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+            bytes->insert(bytes->end(), static_cast<uint8_t*>(data),
+                          static_cast<uint8_t*>(data) + size);
         },
         &png, 2, 2, 4, picture, 8);
     auto shared = std::make_shared<engine::Texture>(512, 512);

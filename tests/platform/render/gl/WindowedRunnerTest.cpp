@@ -1,9 +1,8 @@
 // The window runner with a real window under Xvfb, driven by SDL events that
 // a behaviour posts: closing the window ends the run through the quit hooks,
 // and a focus loss runs no frames until focus returns, then one short frame.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
@@ -33,7 +32,7 @@ Seen g_seen;
 
 // Notes each frame's real time and posts events at chosen updates.
 class EventPoster : public engine::Behaviour {
-public:
+  public:
     std::vector<float>& frameTimes = g_seen.frameTimes;
     std::thread& refocus = g_seen.refocus;
     void onUpdate() override {
@@ -62,7 +61,8 @@ TEST(WindowedRunnerTest, FocusLossPausesAndClosingRunsTheQuitHooks) {
     ASSERT_TRUE(runner.open(options)) << testing::PrintToString(world.errors());
     auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(runner.run());
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (g_seen.refocus.joinable()) g_seen.refocus.join();
 
     EXPECT_TRUE(g_seen.quitHookRan);

@@ -10,7 +10,8 @@
 
 namespace rendertest {
 namespace {
-[[maybe_unused]] testing::Environment* const registered = testing::AddGlobalTestEnvironment(new XvfbDisplay);
+[[maybe_unused]] testing::Environment* const registered =
+    testing::AddGlobalTestEnvironment(new XvfbDisplay);
 }
 
 void XvfbDisplay::SetUp() {
@@ -29,8 +30,8 @@ void XvfbDisplay::SetUp() {
         dup2(quiet, STDERR_FILENO);
         dup2(quiet, STDOUT_FILENO);
         std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);

@@ -9,11 +9,11 @@
 namespace rendertest {
 
 class XvfbDisplay : public testing::Environment {
-public:
+  public:
     void SetUp() override;
     void TearDown() override;
 
-private:
+  private:
     pid_t server_ = -1;
 };
 
