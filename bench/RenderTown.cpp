@@ -106,6 +106,7 @@ struct Fixture {
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::Window> window;
     engine::Camera* camera = nullptr;
+    engine::RenderSettings* settings = nullptr;
     std::string error;
 
     Fixture() {
@@ -119,6 +120,7 @@ struct Fixture {
         if (!gl->init(error)) return;
         runtime->engine().system<engine::RenderSystem>()->setBackend(std::move(gl));
         buildTown(2000);
+        settings = engine::findFirst<engine::RenderSettings>();
         camera = Object::create("Camera")->addComponent<engine::Camera>();
         camera->isMain = true;
         camera->farClip = 600;
@@ -134,12 +136,13 @@ Fixture& fixture() {
     return *f;
 }
 
-void runFrames(benchmark::State& state, glm::vec3 position, glm::vec3 angles) {
+void runFrames(benchmark::State& state, glm::vec3 position, glm::vec3 angles, bool fog) {
     Fixture& f = fixture();
     if (!f.camera) {
         state.SkipWithError(("no GL window (run under xvfb-run): " + f.error).c_str());
         return;
     }
+    f.settings->fog = fog;
     f.camera->transform().setPosition(position);
     f.camera->transform().setEulerAngles(angles);
     engine::Engine& engine = f.runtime->engine();
@@ -158,16 +161,31 @@ void runFrames(benchmark::State& state, glm::vec3 position, glm::vec3 angles) {
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 
-// What a driver sees: down a street at eye height, most of the town culled or fogged.
-void BM_TownStreetView(benchmark::State& state) {
-    runFrames(state, {-20, 3, -215}, {4, 0, 0});
-}
-// Everything in view from above: no culling helps.
-void BM_TownFromAbove(benchmark::State& state) {
-    runFrames(state, {0, 260, -360}, {40, 0, 0});
+// What a driver sees: down a street at eye height, with fog; part of the town culled.
+void BM_TownStreetView(benchmark::State& state) { runFrames(state, {-20, 3, -215}, {4, 0, 0}, true); }
+// The whole town in view from above without fog: nothing is culled.
+void BM_TownFromAboveNoFog(benchmark::State& state) {
+    runFrames(state, {0, 260, -360}, {40, 0, 0}, false);
 }
 
+// Our share of a frame alone: culling and batching the whole town, no GL.
+void BM_TownBuildFrameOnly(benchmark::State& state) {
+    Fixture& f = fixture();
+    if (!f.camera) {
+        state.SkipWithError(("no GL window (run under xvfb-run): " + f.error).c_str());
+        return;
+    }
+    f.settings->fog = false;
+    f.camera->transform().setPosition({0, 260, -360});
+    f.camera->transform().setEulerAngles({40, 0, 0});
+    auto* renderer = f.runtime->engine().system<engine::RenderSystem>();
+    for (auto _ : state) benchmark::DoNotOptimize(renderer->buildFrame().passes.size());
+    state.counters["batches"] = renderer->lastStats().batches;
+    state.counters["visible"] = renderer->lastStats().visibleObjects;
+}
+
+BENCHMARK(BM_TownBuildFrameOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TownStreetView)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_TownFromAbove)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_TownFromAboveNoFog)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
