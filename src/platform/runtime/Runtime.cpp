@@ -4,6 +4,7 @@
 #include "platform/net/NetSystem.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ Runtime::Runtime(const RuntimeOptions& options) : engine_(std::make_unique<Engin
     engine_->addSystem(std::make_unique<PrefsSystem>(Paths::persistentDir()));
     scenes_ = &engine_->addSystem(std::make_unique<SceneManager>(dataDir));
     engine_->addSystem(std::make_unique<TweenSystem>());
+    engine_->addSystem(std::make_unique<UiSystem>());
 }
 
 Runtime::~Runtime() = default;

@@ -1,0 +1,7 @@
+#include "platform/ui/RectMask.h"
+
+namespace engine {
+
+BUSLINE_COMPONENT(RectMask)
+
+}  // namespace engine
