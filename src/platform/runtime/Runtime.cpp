@@ -5,6 +5,7 @@
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ Runtime::Runtime(const RuntimeOptions& options) : engine_(std::make_unique<Engin
     scenes_ = &engine_->addSystem(std::make_unique<SceneManager>(dataDir));
     engine_->addSystem(std::make_unique<TweenSystem>());
     engine_->addSystem(std::make_unique<UiSystem>());
+    engine_->addSystem(std::make_unique<PhysicsSystem>());
 }
 
 Runtime::~Runtime() = default;

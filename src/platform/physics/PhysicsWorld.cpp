@@ -1,0 +1,53 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/physics/PhysicsEntries.h"
+
+namespace engine {
+namespace {
+
+bool shouldPair(const ObjectProxy& a, const ObjectProxy& b) {
+    if (a.body && a.body == b.body) return false;
+    Motion ma = motionOf(a), mb = motionOf(b);
+    if (ma == Motion::Static && mb == Motion::Static) return false;
+    if (!a.trigger && !b.trigger) return ma == Motion::Dynamic || mb == Motion::Dynamic;
+    return true;
+}
+
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const ObjectProxy* a = proxyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const ObjectProxy* b = proxyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b) return true;
+        return shouldPair(*a, *b);
+    }
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene* scene)
+    : scene_(scene),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      filter_(std::make_unique<PairFilter>()) {
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get());
+    world_->setGravity(btVector3(0, gravity, 0));
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Objects still in the world belong to their entries; only take them out.
+    for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i)
+        world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
+    world_.reset();
+}
+
+void PhysicsWorld::step(float seconds) {
+    // No sub-stepping: one step of exactly this length, the same every run.
+    world_->stepSimulation(seconds, 0, seconds);
+}
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+// Contacts (once per touch, with the other's tag and a sensible normal),
+// ray casts against boxes, triggers and a ramp mesh, and one world per
+// scene: a scene change drops the old scene's colliders while a body kept
+// across scenes goes on falling.
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/TestWorld.h"
+
+using engine::Object;
+
+namespace {
+
+void steps(testsupport::TestWorld& world, int n) { world.frames(n, engine::Time::physicsStep); }
+
+class ContactRecorder : public engine::Behaviour {
+public:
+    std::vector<engine::Contact> contacts;
+    std::vector<std::string> tags;
+    void onContact(engine::Contact& c) override {
+        contacts.push_back(c);
+        tags.push_back(c.other->object().tag());
+    }
+};
+
+Object* box(const char* name, const char* tag, const glm::vec3& at, const glm::vec3& size, bool trigger = false) {
+    Object* o = Object::create(name);
+    o->setTag(tag);
+    o->transform().setPosition(at);
+    auto* c = o->addComponent<engine::BoxCollider>();
+    c->size = size;
+    c->isTrigger = trigger;
+    return o;
+}
+
+TEST(ContactTest, ABoxLandingOnTheFloorReportsOneContactOnEachSide) {
+    testsupport::TestWorld world;
+    Object* floor = box("Floor", "road", {0, -0.5f, 0}, {20, 1, 20});
+    auto* floorSide = floor->addComponent<ContactRecorder>();
+    Object* crate = box("Crate", "crate", {0, 2, 0}, {1, 1, 1});
+    crate->addComponent<engine::RigidBody>()->mass = 50;
+    auto* crateSide = crate->addComponent<ContactRecorder>();
+    steps(world, 150);  // falls, lands and comes to rest
+
+    ASSERT_EQ(crateSide->contacts.size(), 1u);
+    ASSERT_EQ(floorSide->contacts.size(), 1u);
+    const engine::Contact& c = crateSide->contacts[0];
+    EXPECT_EQ(crateSide->tags[0], "road");
+    EXPECT_EQ(floorSide->tags[0], "crate");
+    EXPECT_GT(c.normal.y, 0.99f);                         // from the floor towards the crate
+    EXPECT_LT(floorSide->contacts[0].normal.y, -0.99f);  // and the other way round
+    EXPECT_NEAR(c.point.y, 0.f, 0.05f);
+    EXPECT_LT(c.relativeVelocity.y, -4.f);  // fell about 1.5 m
+    EXPECT_GT(c.impulse, 50 * 4.f);         // stopped a 50 kg crate moving at over 4 m/s
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
+}
+
+struct RayCase {
+    const char* name;
+    glm::vec3 origin, direction;
+    float maxDistance;
+    bool hitTriggers;
+    const char* hitName;  // null: no hit
+    float distance;
+    glm::vec3 normal;
+};
+
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
+
+class RaycastTest : public testing::TestWithParam<RayCase> {};
+
+TEST_P(RaycastTest, FindsTheNearestCollider) {
+    testsupport::TestWorld world;
+    box("Floor", "road", {0, -0.5f, 0}, {100, 1, 100});
+    box("Gate", "checkpoint", {0, 2.5f, 0}, {4, 1, 4}, true);
+    box("Wall", "wall", {10, 2, 0}, {1, 4, 10});
+    Object* ramp = Object::create("Ramp");
+    ramp->transform().setPosition({0, 0, 30});
+    auto* mesh = ramp->addComponent<engine::MeshCollider>();
+    mesh->shape = engine::MeshShape::Ramp;
+    mesh->size = {8, 2, 8};
+    Object* ball = Object::create("Ball");
+    ball->transform().setPosition({-10, 1, 0});
+    ball->addComponent<engine::SphereCollider>()->radius = 1;
+    ball->addComponent<engine::RigidBody>()->isKinematic = true;
+
+    const RayCase& c = GetParam();
+    std::optional<engine::RaycastHit> hit = engine::Physics::raycast(c.origin, c.direction, c.maxDistance, c.hitTriggers);
+    if (!c.hitName) {
+        EXPECT_FALSE(hit.has_value());
+        return;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->object().name(), c.hitName);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    EXPECT_NEAR(glm::dot(hit->normal, c.normal), 1.f, 1e-3f);
+    EXPECT_NEAR(glm::length(hit->point - (c.origin + glm::normalize(c.direction) * c.distance)), 0.f, 1e-3f);
+}
+
+const glm::vec3 kDown(0, -1, 0);
+// The ramp rises 2 m over 8 m: at its middle it is 1 m high.
+const glm::vec3 kRampNormal = glm::normalize(glm::vec3(0, 8, -2));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RaycastTest,
+    testing::Values(RayCase{"DownPassesThroughTrigger", {0, 5, 0}, kDown, 10, false, "Floor", 5, {0, 1, 0}},
+                    RayCase{"DownStopsAtTriggerWhenAsked", {0, 5, 0}, kDown, 10, true, "Gate", 2, {0, 1, 0}},
+                    RayCase{"SidewaysHitsWall", {0, 1, 0}, {3, 0, 0}, 50, false, "Wall", 9.5f, {-1, 0, 0}},
+                    RayCase{"TooShortMisses", {0, 1, 0}, {1, 0, 0}, 9, false, nullptr, 0, {}},
+                    RayCase{"KinematicSphere", {-10, 5, 0}, kDown, 10, false, "Ball", 3, {0, 1, 0}},
+                    RayCase{"RampMiddle", {0, 5, 30}, kDown, 10, false, "Ramp", 4, kRampNormal},
+                    RayCase{"ZeroDirection", {0, 5, 0}, {0, 0, 0}, 10, false, nullptr, 0, {}},
+                    RayCase{"NoDistance", {0, 5, 0}, kDown, 0, false, nullptr, 0, {}}));
+
+TEST(SceneWorldTest, EachSceneHasItsOwnWorld) {
+    testsupport::TestWorld world;
+    box("Floor", "road", {0, -0.5f, 0}, {20, 1, 20});
+    Object* kept = box("Kept", "crate", {0, 50, 0}, {1, 1, 1});
+    kept->addComponent<engine::RigidBody>();
+    kept->keepAcrossScenes();
+    steps(world, 5);
+    ASSERT_TRUE(engine::Physics::raycast({0, 5, 0}, {0, -1, 0}, 10).has_value());
+
+    ASSERT_TRUE(world.scenes().loadSceneFile(testsupport::testDir() / "platform/physics/empty.json"));
+    float before = kept->transform().position().y;
+    steps(world, 5);
+    EXPECT_FALSE(engine::Physics::raycast({0, 5, 0}, {0, -1, 0}, 10).has_value());
+    EXPECT_LT(kept->transform().position().y, before);
+    // The kept body still collides in its own world.
+    auto hit = engine::Physics::raycast({0, 60, 0}, {0, -1, 0}, 20);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->object().name(), "Kept");
+    EXPECT_TRUE(world.errors().empty());
+}
+
+}  // namespace
