@@ -34,6 +34,9 @@ public:
     void quit();
     bool inFrame() const { return inFrame_; }
     bool hasQuit() const { return quit_; }
+    // Asks for the end of the run; the frame loop quits after the current frame.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
     // Most physics steps taken in one frame; the rest of a long frame is dropped.
     static constexpr int maxPhysicsStepsPerFrame = 12;
 
@@ -113,6 +116,7 @@ private:
     double physicsAccumulator_ = 0;
     bool inFrame_ = false;
     bool quit_ = false;
+    bool quitRequested_ = false;
     bool threw_ = false;
 };
 

@@ -1,11 +1,13 @@
 #include "platform/runtime/Runtime.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/files/Paths.h"
 #include "platform/net/NetSystem.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/services/UrlOpener.h"
 
 namespace engine {
 
@@ -18,12 +20,17 @@ Runtime::Runtime(const RuntimeOptions& options) : engine_(std::make_unique<Engin
     engine_->addSystem(std::make_unique<TweenSystem>());
     engine_->addSystem(std::make_unique<UiSystem>());
     engine_->addSystem(std::make_unique<PhysicsSystem>());
+    engine_->addSystem(std::make_unique<AudioSystem>(
+        dataDir, options.headless ? AudioOutput::Null : AudioOutput::System));
+    UrlOpener::setLaunching(!options.headless);
 }
 
 Runtime::~Runtime() = default;
 
 void Runtime::runFrames(int count, double seconds) {
-    for (int i = 0; i < count && !engine_->hasQuit(); ++i) engine_->runFrame(seconds);
+    for (int i = 0; i < count && !engine_->hasQuit() && !engine_->quitRequested(); ++i)
+        engine_->runFrame(seconds);
+    if (engine_->quitRequested()) engine_->quit();
 }
 
 void Runtime::quit() { engine_->quit(); }

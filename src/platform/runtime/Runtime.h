@@ -14,6 +14,10 @@ struct RuntimeOptions {
     std::filesystem::path dataDir;
     // Folder of the preference store and caches; empty: Paths::persistentDir().
     std::filesystem::path persistentDir;
+    // No window and no sound device (tests, tools, --headless): sound goes to
+    // the null device and URLs are only logged. The game sets it false when it
+    // opens its window.
+    bool headless = true;
 };
 
 class Runtime {
@@ -23,7 +27,8 @@ public:
 
     Engine& engine() { return *engine_; }
     SceneManager& scenes() { return *scenes_; }
-    // Runs `count` frames of `seconds` each.
+    // Runs `count` frames of `seconds` each; stops early, and quits, once a
+    // quit was requested (Application::quit).
     void runFrames(int count, double seconds = 1.0 / 60);
     // Ends the run cleanly: quit hooks, the store committed.
     void quit();

@@ -1,0 +1,30 @@
+#pragma once
+// The system's sound output through SDL2: a mono float device at the mixer's
+// rate (SDL converts to what the hardware takes), whose callback pulls from
+// the mixer on SDL's audio thread.
+#include <cstdint>
+
+#include "platform/audio/AudioDevice.h"
+
+namespace engine {
+
+class SdlAudioDevice : public AudioDevice {
+  public:
+    ~SdlAudioDevice() override;
+
+    // Opens the default output; false with SDL's reason when there is none.
+    bool open(int sampleRate, Pull pull, std::string& error) override;
+    void close() override;
+    std::string name() const override;
+
+    // Samples per callback: about 23 ms at 22050 Hz.
+    static constexpr int bufferSamples = 512;
+
+  private:
+    static void callback(void* self, uint8_t* stream, int bytes);
+
+    Pull pull_;
+    uint32_t device_ = 0;
+};
+
+}  // namespace engine
