@@ -8,6 +8,17 @@ bool parseInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
+// "1280x720" into a width and a height, each 64..16384.
+bool parseSize(const std::string& s, int& width, int& height) {
+    size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parseInt(s.substr(0, x), w) || !parseInt(s.substr(x + 1), h)) return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
 bool parseDouble(const std::string& s, double& out) {
     try {
         size_t used = 0;
@@ -23,8 +34,12 @@ const char* CommandLine::usage() {
     return "usage: busline [options]\n"
            "  --headless            run without a window, renderer or audio device\n"
            "  --scene NAME|FILE     scene to load (a build-list name, or a .json file)\n"
-           "  --frames N            frames to run headless (default 1)\n"
-           "  --dt SECONDS          fixed frame time headless (default 1/60)\n"
+           "  --frames N            frames to run headless (default 1); with a window, stop after N\n"
+           "  --dt SECONDS          fixed frame time headless and for screenshots (default 1/60)\n"
+           "  --size WxH            window size (default 1280x720)\n"
+           "  --fullscreen, --windowed  start fullscreen or in a window (F11 switches)\n"
+           "  --screenshot FILE     render --frames frames, write the last as a PNG and exit\n"
+           "  --input FILE          play scripted input (JSON steps, see docs/controls.md)\n"
            "  --data-dir DIR        folder of the saved state\n"
            "  --platform phone|desktop  the platform the game runs as (default desktop)\n"
            "  --log FILE|-          also write the log to FILE (- is stdout)\n"
@@ -55,6 +70,17 @@ std::variant<CommandLine, std::string> CommandLine::parse(const std::vector<std:
             if (!value(cl.scene)) return "--scene needs a name or file";
         } else if (a == "--frames") {
             if (!value(v) || !parseInt(v, cl.frames) || cl.frames < 0) return "--frames needs a count of 0 or more";
+            cl.framesSet = true;
+        } else if (a == "--size") {
+            if (!value(v) || !parseSize(v, cl.width, cl.height)) return "--size needs WIDTHxHEIGHT, each 64 to 16384";
+        } else if (a == "--fullscreen") {
+            cl.fullscreen = true;
+        } else if (a == "--windowed") {
+            cl.fullscreen = false;
+        } else if (a == "--screenshot") {
+            if (!value(cl.screenshot) || cl.screenshot.empty()) return "--screenshot needs a file";
+        } else if (a == "--input") {
+            if (!value(cl.inputScript) || cl.inputScript.empty()) return "--input needs a file";
         } else if (a == "--dt") {
             if (!value(v) || !parseDouble(v, cl.dt) || !(cl.dt > 0) || cl.dt > 10)
                 return "--dt needs seconds above 0 (at most 10)";
@@ -81,5 +107,6 @@ std::variant<CommandLine, std::string> CommandLine::parse(const std::vector<std:
             return "unknown argument \"" + a + "\"";
         }
     }
+    if (cl.headless && !cl.screenshot.empty()) return "--screenshot needs a window; leave out --headless";
     return cl;
 }

@@ -17,6 +17,11 @@ struct CommandLine {
     std::string logFile;
     std::string streamingDir;
     std::string reachability = "auto";
+    bool framesSet = false;  // --frames was given (a window then stops after them)
+    int width = 1280, height = 720;  // --size WxH, window size in screen points
+    bool fullscreen = false;         // --fullscreen; --windowed clears it
+    std::string screenshot;          // --screenshot FILE: PNG of the last of --frames frames
+    std::string inputScript;         // --input FILE: scripted input steps (docs/controls.md)
     std::vector<std::string> prefs;  // the words after --prefs
     bool prefsCommand = false;
 

@@ -1,4 +1,5 @@
 // busline: the game, its headless runner and the preference-store commands.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <variant>
@@ -7,23 +8,35 @@
 #include "platform/core/Log.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Platform.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/net/Reachability.h"
 #include "platform/prefs/PrefsCommand.h"
+#include "platform/render/WindowedRunner.h"
 #include "platform/runtime/Runtime.h"
 
 namespace {
 
-enum Exit { Ok = 0, BadArguments = 2, SceneFailed = 3, BehaviourThrew = 4 };
+enum Exit { Ok = 0, BadArguments = 2, SceneFailed = 3, BehaviourThrew = 4, WindowFailed = 5 };
 
 bool isSceneFile(const std::string& scene) {
     return scene.find('/') != std::string::npos ||
            (scene.size() > 5 && scene.compare(scene.size() - 5, 5, ".json") == 0);
 }
 
+bool loadInputScript(engine::Runtime& runtime, const CommandLine& cl) {
+    if (cl.inputScript.empty()) return true;
+    std::string error;
+    if (runtime.engine().system<engine::Input>()->scripted().loadFile(cl.inputScript, error)) return true;
+    engine::Log::error("input script not loaded: " + error);
+    return false;
+}
+
 int runHeadless(const CommandLine& cl) {
     engine::RuntimeOptions options;
     if (!cl.dataDir.empty()) options.persistentDir = cl.dataDir;
     engine::Runtime runtime(options);
+    if (!loadInputScript(runtime, cl)) return BadArguments;
     if (!cl.scene.empty()) {
         bool loaded = isSceneFile(cl.scene) ? runtime.scenes().loadSceneFile(cl.scene)
                                             : runtime.scenes().loadScene(cl.scene);
@@ -31,6 +44,31 @@ int runHeadless(const CommandLine& cl) {
     }
     runtime.runFrames(cl.frames, cl.dt);
     runtime.quit();
+    return runtime.engine().behaviourThrew() ? BehaviourThrew : Ok;
+}
+
+// The game in a window; without --scene it starts at build index 0.
+int runWindowed(const CommandLine& cl) {
+    engine::RuntimeOptions options;
+    if (!cl.dataDir.empty()) options.persistentDir = cl.dataDir;
+    engine::Runtime runtime(options);
+    if (!loadInputScript(runtime, cl)) return BadArguments;
+    engine::WindowedRunOptions run;
+    run.window.width = cl.width;
+    run.window.height = cl.height;
+    run.window.fullscreen = cl.fullscreen;
+    run.screenshotFile = cl.screenshot;
+    run.frameTime = cl.dt;
+    if (cl.framesSet || !cl.screenshot.empty()) run.frames = std::max(1, cl.frames);
+    engine::WindowedRunner runner(runtime);
+    if (!runner.open(run)) return WindowFailed;
+    bool loaded = true;
+    if (!cl.scene.empty())
+        loaded = isSceneFile(cl.scene) ? runtime.scenes().loadSceneFile(cl.scene) : runtime.scenes().loadScene(cl.scene);
+    else if (!runtime.scenes().buildList().names().empty())
+        loaded = runtime.scenes().loadScene(0);
+    if (!loaded) return SceneFailed;
+    if (!runner.run()) return WindowFailed;
     return runtime.engine().behaviourThrew() ? BehaviourThrew : Ok;
 }
 
@@ -61,6 +99,5 @@ int main(int argc, char** argv) {
     if (!cl.streamingDir.empty()) engine::Paths::setStreamingDir(cl.streamingDir);
     if (!cl.dataDir.empty()) engine::Paths::setPersistentDir(cl.dataDir);
     if (cl.prefsCommand) return engine::runPrefsCommand(engine::Paths::persistentDir(), cl.prefs, std::cout, std::cerr);
-    if (!cl.headless) engine::Log::info("the window and renderer are not built yet; running headless");
-    return runHeadless(cl);
+    return cl.headless ? runHeadless(cl) : runWindowed(cl);
 }

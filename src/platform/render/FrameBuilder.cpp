@@ -1,0 +1,206 @@
+#include "platform/render/FrameBuilder.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Billboard.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/TextureLibrary.h"
+
+namespace engine {
+namespace {
+
+glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec4 rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+float maxScale(const glm::mat4& m) {
+    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+SceneLighting lighting() {
+    SceneLighting l;
+    const RenderSettings& s = RenderSettings::active();
+    l.ambient = rgb(s.ambient);
+    l.skyTop = rgb(s.skyTop);
+    l.skyHorizon = rgb(s.skyHorizon);
+    l.skyGround = rgb(s.skyGround);
+    l.fog = s.fog && s.fogEnd > s.fogStart;
+    l.fogColor = rgb(s.fogColor);
+    l.fogStart = s.fogStart;
+    l.fogEnd = s.fogEnd;
+    if (Light* sun = Light::sun()) {
+        l.sunDirection = -sun->transform().forward();
+        l.sunColor = rgb(sun->color) * std::max(0.f, sun->intensity);
+    }
+    return l;
+}
+
+}  // namespace
+
+bool FrameBuilder::Key::operator==(const Key& o) const {
+    return mesh == o.mesh && material->sameBatch(*o.material);
+}
+
+size_t FrameBuilder::KeyHash::operator()(const Key& k) const {
+    const Material& m = *k.material;
+    size_t h = std::hash<const void*>()(k.mesh);
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(std::hash<const void*>()(m.mainTexture().get()));
+    mix(static_cast<size_t>(m.shader()) * 31 + static_cast<size_t>(m.uvMode()));
+    for (float f : {m.mainTextureOffset().x, m.mainTextureOffset().y, m.mainTextureScale().x, m.mainTextureScale().y})
+        mix(std::hash<float>()(f + 0.0f));  // -0 and +0 hash alike
+    return h;
+}
+
+FrameBuilder::FrameBuilder() {
+    shadowMaterial_ = std::make_shared<Material>();
+    shadowMaterial_->setShader(Shader::Sprite);
+    std::string error;
+    shadowMaterial_->setMainTexture(TextureLibrary::get("builtin:blob", error));
+    glowTexture_ = TextureLibrary::get("builtin:glow", error);
+}
+
+void FrameBuilder::build(RenderFrame& frame, int width, int height) {
+    frame.width = std::max(1, width);
+    frame.height = std::max(1, height);
+    frame.lighting = lighting();
+    frame.stats = {};
+    std::vector<Camera*> cameras = Camera::drawOrder();
+    frame.passes.resize(cameras.size());
+    for (size_t i = 0; i < cameras.size(); ++i) buildPass(frame.passes[i], *cameras[i], frame.width, frame.height, frame.stats);
+}
+
+void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int height, FrameStats& stats) {
+    RenderWorld& world = RenderWorld::current();
+    glm::vec4 v = glm::clamp(camera.viewport, glm::vec4(0.f), glm::vec4(1.f));
+    pass.viewport = {static_cast<int>(std::lround(v.x * width)), static_cast<int>(std::lround(v.y * height)),
+                     std::max(1, static_cast<int>(std::lround(v.z * width))),
+                     std::max(1, static_cast<int>(std::lround(v.w * height)))};
+    pass.view = camera.viewMatrix();
+    pass.projection = camera.projectionMatrix(static_cast<float>(pass.viewport.z) / static_cast<float>(pass.viewport.w));
+    pass.position = camera.transform().position();
+    pass.clear = camera.clear;
+    pass.background = rgba(camera.background);
+    pass.opaque.clear();
+    pass.shadows.clear();
+    pass.blended.clear();
+    pass.billboards.clear();
+    pass.glows.clear();
+    pass.pointLights.clear();
+    const Frustum frustum(pass.projection * pass.view);
+    const glm::vec3 eye = pass.position;
+
+    // Opaque renderers group by mesh and material settings; blended ones are sorted later.
+    batchIndex_.clear();
+    blended_.clear();
+    for (MeshRenderer* r : world.renderers.items()) {
+        const Mesh* mesh = r->sharedMesh().get();
+        const Material* material = r->sharedMaterial().get();
+        const glm::mat4& model = r->transform().localToWorld();
+        glm::vec3 center = glm::vec3(model * glm::vec4(mesh->boundsCenter(), 1));
+        if (!frustum.intersectsSphere(center, mesh->boundsRadius() * maxScale(model))) continue;
+        ++stats.visibleObjects;
+        stats.triangles += static_cast<long long>(mesh->triangleCount());
+        DrawInstance instance{model, rgba(material->color())};
+        if (material->blended()) {
+            blended_.push_back({glm::length(center - eye), mesh, material, instance});
+            continue;
+        }
+        auto [it, added] = batchIndex_.try_emplace(Key{mesh, material}, pass.opaque.size());
+        if (added) pass.opaque.push_back(DrawBatch{mesh, material, {}, false});
+        pass.opaque[it->second].instances.push_back(instance);
+    }
+    // Fewer state changes: shader, then texture, then mesh.
+    std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawBatch& a, const DrawBatch& b) {
+        if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
+        if (a.material->mainTexture() != b.material->mainTexture())
+            return a.material->mainTexture() < b.material->mainTexture();
+        return a.mesh < b.mesh;
+    });
+
+    std::stable_sort(blended_.begin(), blended_.end(),
+                     [](const BlendedItem& a, const BlendedItem& b) { return a.distance > b.distance; });
+    for (const BlendedItem& item : blended_) {
+        // Neighbours in the sorted order that draw alike share one draw call.
+        if (!pass.blended.empty() && pass.blended.back().mesh == item.mesh &&
+            pass.blended.back().material->sameBatch(*item.material))
+            pass.blended.back().instances.push_back(item.instance);
+        else
+            pass.blended.push_back(DrawBatch{item.mesh, item.material, {item.instance}, false});
+    }
+
+    // Blob shadows: one batch of flat patches on the ground.
+    const Mesh* plane = MeshLibrary::builtin(BuiltinMesh::Plane).get();
+    for (BlobShadow* s : world.shadows.items()) {
+        float opacity = s->currentOpacity();
+        if (opacity <= 0) continue;
+        const Transform& t = s->transform();
+        glm::vec3 forward = t.forward();
+        float yaw = std::atan2(forward.x, forward.z);
+        glm::vec3 p = t.position() + t.right() * s->offset.x + forward * s->offset.y;
+        glm::mat4 model = glm::translate(glm::mat4(1.f), glm::vec3(p.x, s->groundHeight, p.z)) *
+                          glm::rotate(glm::mat4(1.f), yaw, glm::vec3(0, 1, 0)) *
+                          glm::scale(glm::mat4(1.f), glm::vec3(s->size.x, 1, s->size.y));
+        float radius = 0.5f * std::max(s->size.x, s->size.y) * 1.42f;
+        if (!frustum.intersectsSphere(glm::vec3(p.x, s->groundHeight, p.z), radius)) continue;
+        ++stats.visibleObjects;
+        if (pass.shadows.empty()) pass.shadows.push_back(DrawBatch{plane, shadowMaterial_.get(), {}, true});
+        pass.shadows.back().instances.push_back({model, glm::vec4(0, 0, 0, opacity)});
+    }
+
+    // Billboards by texture, then the glows of the lens flares.
+    for (Billboard* b : world.billboards.items()) {
+        const Transform& t = b->transform();
+        glm::vec3 scale = t.lossyScale();
+        glm::vec2 size = b->size * glm::vec2(std::abs(scale.x), std::abs(scale.y));
+        if (!frustum.intersectsSphere(t.position(), 0.5f * std::max(size.x, size.y))) continue;
+        ++stats.visibleObjects;
+        const Texture* texture = b->resolvedTexture().get();
+        auto it = std::find_if(pass.billboards.begin(), pass.billboards.end(),
+                               [texture](const SpriteBatch& s) { return s.texture == texture; });
+        if (it == pass.billboards.end()) it = pass.billboards.insert(pass.billboards.end(), SpriteBatch{texture, {}});
+        it->sprites.push_back({t.position(), size, rgba(b->color), b->upright ? 1.f : 0.f});
+    }
+    for (LensFlare* f : world.flares.items()) {
+        if (f->brightness <= 0 || f->size <= 0) continue;
+        glm::vec3 p = f->transform().position();
+        float size = f->size * f->brightness;
+        if (!frustum.intersectsSphere(p, size)) continue;
+        ++stats.visibleObjects;
+        if (pass.glows.empty()) pass.glows.push_back(SpriteBatch{glowTexture_.get(), {}});
+        float strength = std::min(f->brightness, 1.f);
+        pass.glows.back().sprites.push_back(
+            {p, glm::vec2(size), glm::vec4(rgb(f->color) * strength, f->color.a), 0.f});
+    }
+
+    // The point lights nearest to the camera.
+    std::vector<std::pair<float, const Light*>> lamps;
+    for (const Light* l : world.lights.items())
+        if (l->type == LightType::Point && l->intensity > 0 && l->range > 0)
+            lamps.emplace_back(glm::length(l->transform().position() - eye) - l->range, l);
+    size_t count = std::min(lamps.size(), CameraPass::maxPointLights);
+    std::partial_sort(lamps.begin(), lamps.begin() + static_cast<long>(count), lamps.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < count; ++i) {
+        const Light& l = *lamps[i].second;
+        pass.pointLights.push_back({l.transform().position(), l.range, rgb(l.color) * l.intensity});
+    }
+
+    stats.batches += static_cast<int>(pass.opaque.size() + pass.shadows.size() + pass.blended.size() +
+                                      pass.billboards.size() + pass.glows.size());
+}
+
+}  // namespace engine

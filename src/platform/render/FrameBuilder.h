@@ -1,0 +1,47 @@
+#pragma once
+// Turns the active render components into a RenderFrame: for each camera in
+// drawing order it culls mesh renderers, shadows, billboards and flares
+// against the view, groups mesh renderers that share a mesh and material
+// settings into instanced batches, sorts blended ones back to front and
+// picks the point lights nearest to the camera. No GL here, so the null
+// backend and tests can look at what would be drawn.
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Material.h"
+#include "platform/render/RenderFrame.h"
+
+namespace engine {
+
+class FrameBuilder {
+public:
+    FrameBuilder();
+    // Fills `frame` for a screen of width × height pixels (the overlay is left to the caller).
+    void build(RenderFrame& frame, int width, int height);
+
+private:
+    struct Key {
+        const Mesh* mesh;
+        const Material* material;  // the first material seen with these settings
+        bool operator==(const Key& o) const;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct BlendedItem {
+        float distance;
+        const Mesh* mesh;
+        const Material* material;
+        DrawInstance instance;
+    };
+    void buildPass(CameraPass& pass, Camera& camera, int width, int height, FrameStats& stats);
+
+    std::unordered_map<Key, size_t, KeyHash> batchIndex_;
+    std::vector<BlendedItem> blended_;
+    std::shared_ptr<Material> shadowMaterial_;
+    std::shared_ptr<Texture> glowTexture_;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// The OpenGL ES 3.0 backend: draws a RenderFrame into the current GL
+// context's default framebuffer. Meshes and textures are uploaded on first
+// use (textures again when their version changes) and deleted when they are
+// released. Each batch is one instanced draw call; the overlay is drawn in
+// runs of quads sharing a texture and clip. Needs a current context for its
+// whole life (the window runner makes one).
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/GlProgram.h"
+#include "platform/render/RenderBackend.h"
+
+namespace engine {
+
+class GlRenderer : public RenderBackend {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+
+    // Compiles the programs and makes the buffers; false with a message when the context cannot.
+    bool init(std::string& error);
+    bool drawsFrames() const override { return true; }
+    void draw(RenderFrame& frame) override;
+    std::vector<uint8_t> readPixels(int& width, int& height) override;
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+    struct GpuTexture {
+        GLuint name = 0;
+        uint64_t version = 0;
+    };
+    GpuMesh& meshFor(const Mesh& mesh);
+    GLuint textureFor(const Texture* texture);
+    void releaseDropped();
+    void drawPass(const CameraPass& pass, const SceneLighting& lighting, FrameStats& stats);
+    void drawSky(const CameraPass& pass, const SceneLighting& lighting, FrameStats& stats);
+    void drawBatches(const std::vector<DrawBatch>& batches, FrameStats& stats);
+    void drawSprites(const CameraPass& pass, const std::vector<SpriteBatch>& batches, bool additive,
+                     const SceneLighting& lighting, FrameStats& stats);
+    void drawOverlay(const RenderFrame& frame, FrameStats& stats);
+    void setMeshLighting(const CameraPass& pass, const SceneLighting& lighting);
+
+    GlProgram meshProgram_, skyProgram_, spriteProgram_, overlayProgram_;
+    GLuint instanceBuffer_ = 0, spriteVao_ = 0, spriteCorners_ = 0, spriteInstances_ = 0;
+    GLuint overlayVao_ = 0, overlayVertices_ = 0, overlayIndices_ = 0, emptyVao_ = 0;
+    std::unordered_map<uint64_t, GpuMesh> meshes_;
+    std::unordered_map<uint64_t, GpuTexture> textures_;
+    std::vector<DrawInstance> staging_;
+    float maxAnisotropy_ = 0;
+    int lastWidth_ = 0, lastHeight_ = 0;
+    bool ready_ = false;
+    bool fogEnabled_ = false;
+};
+
+}  // namespace engine

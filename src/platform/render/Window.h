@@ -1,0 +1,48 @@
+#pragma once
+// The game's window through SDL2: resizable, high-DPI aware, with an OpenGL
+// ES 3.0 context (the same renderer serves phones), vsync when asked, and
+// fullscreen on the desktop's resolution. Opening it starts SDL's video,
+// events and game controllers; closing it shuts them down.
+#include <SDL_video.h>
+
+#include <glm/vec2.hpp>
+
+#include <string>
+
+namespace engine {
+
+struct WindowOptions {
+    int width = 1280, height = 720;  // in screen points (pixels without high-DPI scaling)
+    bool fullscreen = false;
+    bool vsync = true;
+    int samples = 4;  // multisampling; 0 turns it off (falls back to 0 when refused)
+    std::string title = "Busline";
+};
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens the window and its GL context and makes it current; false with a message on failure.
+    bool open(const WindowOptions& options, std::string& error);
+    bool isOpen() const { return window_ != nullptr; }
+    // Shows the drawn frame.
+    void swap();
+    // The size of the picture in pixels.
+    glm::ivec2 drawableSize() const;
+    // The size in screen points (what mouse events are measured in).
+    glm::ivec2 windowSize() const;
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    SDL_Window* sdl() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace engine
