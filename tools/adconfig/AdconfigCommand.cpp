@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "ads/DocumentCheck.h"
 #include "ads/StringCipher.h"
 
 namespace {
@@ -58,13 +59,22 @@ std::string_view describe(StringCipher::Failure failure) {
 }
 
 constexpr std::string_view passFileOption = "--pass-file";
+constexpr std::string_view typeOption = "--type";
+
+std::optional<ArvestaAdSdk::XML> parseType(std::string_view name) {
+    using ArvestaAdSdk::XML;
+    for (XML type : {XML::Local, XML::Global, XML::AGlobal})
+        if (name == ArvestaAdSdk::xmlTypeName(type)) return type;
+    return std::nullopt;
+}
 
 }  // namespace
 
 std::span<const AdconfigCommand::Command> AdconfigCommand::commands() {
-    static const std::array<Command, 2> table{{
+    static const std::array<Command, 3> table{{
         {"encrypt", "IN OUT", 2, &AdconfigCommand::encrypt},
         {"decrypt", "IN", 1, &AdconfigCommand::decrypt},
+        {"check", "IN [--type Local|Global|AGlobal]", 1, &AdconfigCommand::check, true},
     }};
     return table;
 }
@@ -98,6 +108,7 @@ int AdconfigCommand::run(std::span<const std::string> args) {
     if (!command) return badUsage("unknown command \"" + args[0] + "\"");
 
     std::optional<std::string> passFile;
+    std::optional<std::string> typeName;
     Operands operands;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -115,10 +126,26 @@ int AdconfigCommand::run(std::span<const std::string> args) {
             } else {
                 return badUsage("--pass-file needs a file name");
             }
+        } else if (command->takesType &&
+                   (arg == typeOption || arg.starts_with(std::string(typeOption) + "="))) {
+            if (typeName) return badUsage("--type given twice");
+            if (arg.size() > typeOption.size()) {
+                typeName = arg.substr(typeOption.size() + 1);
+            } else if (i + 1 < args.size()) {
+                typeName = args[++i];
+            } else {
+                return badUsage("--type needs Local, Global or AGlobal");
+            }
         } else {
             // Only the name: what follows '=' might be a secret typed by mistake.
             return badUsage("unknown option " + arg.substr(0, arg.find('=')));
         }
+    }
+    type_ = ArvestaAdSdk::XML::Local;
+    if (typeName) {
+        std::optional<ArvestaAdSdk::XML> type = parseType(*typeName);
+        if (!type) return badUsage("--type takes Local, Global or AGlobal");
+        type_ = *type;
     }
     if (operands.size() != command->operandCount) {
         return badUsage(std::string(command->name) + " takes " + std::string(command->operands));
@@ -161,6 +188,25 @@ int AdconfigCommand::decrypt(const Operands& operands, const std::string& passPh
     out_.write(plain->data(), static_cast<std::streamsize>(plain->size()));
     out_.flush();
     if (!out_) return fail("cannot write the plain text to standard output");
+    return Done;
+}
+
+int AdconfigCommand::check(const Operands& operands, const std::string& passPhrase) {
+    const std::string& inPath = operands[0];
+    std::string error;
+    const std::optional<std::string> document = readFile(inPath, error);
+    if (!document) return fail(error);
+    StringCipher::Failure failure{};
+    const std::optional<std::string> plain =
+        StringCipher::TryDecrypt(*document, passPhrase, &failure);
+    if (!plain)
+        err_ << "adconfig: " << inPath << " does not decrypt: " << describe(failure) << "\n";
+    // The game reads a document that does not decrypt as empty text.
+    const DocumentCheck::Report report = DocumentCheck::read(plain.value_or(std::string()), type_);
+    out_ << report.text();
+    out_.flush();
+    if (!out_) return fail("cannot write the report to standard output");
+    if (!report.extracted) return fail("the game cannot read " + inPath + ": " + report.failure);
     return Done;
 }
 

@@ -3,6 +3,8 @@
 //
 //   adconfig encrypt [--pass-file F] IN OUT   the plain file IN as a document in OUT
 //   adconfig decrypt [--pass-file F] IN       the plain text of document IN on stdout
+//   adconfig check [--pass-file F] IN [--type Local|Global|AGlobal]
+//                                             what the game reads from document IN
 //
 // The pass phrase is the first line of F, or else the value of
 // BUSLINE_CONFIG_PASS. It is never taken from the command line and never
@@ -15,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ads/XML.h"
 
 class AdconfigCommand {
   public:
@@ -38,11 +42,13 @@ class AdconfigCommand {
         std::string_view operands;  // as shown in the usage
         std::size_t operandCount;
         int (AdconfigCommand::*handler)(const Operands& operands, const std::string& passPhrase);
+        bool takesType = false;  // accepts --type Local|Global|AGlobal
     };
     static std::span<const Command> commands();
 
     int encrypt(const Operands& operands, const std::string& passPhrase);
     int decrypt(const Operands& operands, const std::string& passPhrase);
+    int check(const Operands& operands, const std::string& passPhrase);
 
     // The pass phrase from PASSFILE (its first line) or the environment; nullopt
     // after reporting why on ERR.
@@ -54,4 +60,5 @@ class AdconfigCommand {
     std::ostream& out_;
     std::ostream& err_;
     const char* passFromEnvironment_;
+    ArvestaAdSdk::XML type_ = ArvestaAdSdk::XML::Local;  // --type of check
 };

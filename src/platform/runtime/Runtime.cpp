@@ -4,29 +4,30 @@
 #include "platform/files/Paths.h"
 #include "platform/input/Input.h"
 #include "platform/net/NetSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PrefsSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/services/UrlOpener.h"
-#include "platform/render/RenderSystem.h"
 
 namespace engine {
 
 Runtime::Runtime(const RuntimeOptions& options) : engine_(std::make_unique<Engine>()) {
     if (!options.persistentDir.empty()) Paths::setPersistentDir(options.persistentDir.string());
     std::filesystem::path dataDir = options.dataDir.empty() ? std::filesystem::path(Paths::dataDir()) : options.dataDir;
+    // Each frame hook runs for the systems in this order.
     engine_->addSystem(std::make_unique<Input>());
     engine_->addSystem(std::make_unique<NetSystem>());
     engine_->addSystem(std::make_unique<PrefsSystem>(Paths::persistentDir()));
     scenes_ = &engine_->addSystem(std::make_unique<SceneManager>(dataDir));
     engine_->addSystem(std::make_unique<TweenSystem>());
-    engine_->addSystem(std::make_unique<UiSystem>());
     engine_->addSystem(std::make_unique<PhysicsSystem>());
+    engine_->addSystem(std::make_unique<UiSystem>());
     engine_->addSystem(std::make_unique<AudioSystem>(
         dataDir, options.headless ? AudioOutput::Null : AudioOutput::System));
-    UrlOpener::setLaunching(!options.headless);
     engine_->addSystem(std::make_unique<RenderSystem>());
+    UrlOpener::setLaunching(!options.headless);
 }
 
 Runtime::~Runtime() = default;
