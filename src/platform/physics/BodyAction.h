@@ -8,7 +8,7 @@ class btRigidBody;
 namespace engine {
 
 class BodyAction {
-public:
+  public:
     virtual ~BodyAction() = default;
     // The body is in `world`; add the Bullet parts.
     virtual void attachToBody(btDiscreteDynamicsWorld& world, btRigidBody& body) = 0;

@@ -1,6 +1,7 @@
 #include "platform/physics/BoxCollider.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+
 #include <algorithm>
 
 #include "platform/physics/BulletMath.h"
@@ -10,7 +11,9 @@ namespace engine {
 
 BUSLINE_COMPONENT(BoxCollider)
 
-void BoxCollider::shapeParams(ShapeParams& out) const { out = {size.x, size.y, size.z}; }
+void BoxCollider::shapeParams(ShapeParams& out) const {
+    out = {size.x, size.y, size.z};
+}
 
 std::unique_ptr<ColliderShape> BoxCollider::buildShape(const glm::vec3& scale) const {
     glm::vec3 half = glm::max(glm::abs(size * scale), glm::vec3(0.001f)) * 0.5f;

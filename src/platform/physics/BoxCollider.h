@@ -6,7 +6,7 @@
 namespace engine {
 
 class BoxCollider : public Collider {
-public:
+  public:
     glm::vec3 size{1.f};
 
     static void describe(TypeBuilder<BoxCollider>& t) {

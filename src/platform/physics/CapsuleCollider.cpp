@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
+
 #include <algorithm>
 
 #include "platform/physics/ColliderShape.h"

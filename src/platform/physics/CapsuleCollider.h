@@ -9,7 +9,7 @@ namespace engine {
 enum class CapsuleAxis { X, Y, Z };
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     float height = 2.f;
     CapsuleAxis axis = CapsuleAxis::Y;
@@ -19,7 +19,8 @@ public:
         Collider::describe(base);
         t.field("radius", &CapsuleCollider::radius);
         t.field("height", &CapsuleCollider::height);
-        t.field("axis", &CapsuleCollider::axis, {{"X", CapsuleAxis::X}, {"Y", CapsuleAxis::Y}, {"Z", CapsuleAxis::Z}});
+        t.field("axis", &CapsuleCollider::axis,
+                {{"X", CapsuleAxis::X}, {"Y", CapsuleAxis::Y}, {"Z", CapsuleAxis::Z}});
     }
 
     void shapeParams(ShapeParams& out) const override;

@@ -17,6 +17,8 @@ void Collider::onDeactivate() {
     if (PhysicsSystem* physics = PhysicsSystem::current()) physics->removeCollider(*this);
 }
 
-RigidBody* Collider::attachedRigidBody() const { return object().componentInParent<RigidBody>(); }
+RigidBody* Collider::attachedRigidBody() const {
+    return object().componentInParent<RigidBody>();
+}
 
 }  // namespace engine

@@ -25,7 +25,7 @@ struct ColliderShape;
 using ShapeParams = std::array<float, 8>;
 
 class Collider : public Behaviour {
-public:
+  public:
     bool isTrigger = false;
     glm::vec3 center{0.f};  // offset of the shape in the object's own space, metres
 
@@ -54,7 +54,7 @@ public:
     // Given at the first registration and kept: it orders this collider's events.
     uint64_t physicsId = 0;
 
-private:
+  private:
     uint64_t shapeRevision_ = 0;
 };
 

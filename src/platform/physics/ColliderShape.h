@@ -1,10 +1,10 @@
 #pragma once
 // The Bullet shape built from a collider's fields, with the triangle data a
 // mesh shape points into. Built by the collider types, owned by the physics system.
-#include <memory>
-
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+
+#include <memory>
 
 namespace engine {
 

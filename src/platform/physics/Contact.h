@@ -10,8 +10,9 @@ class Collider;
 
 struct Contact {
     Collider* collider = nullptr;  // the receiving side's collider
-    Collider* other = nullptr;     // the collider it touched; its object and tag through other->object()
-    glm::vec3 point{0.f};          // world point of the contact, metres
+    Collider* other =
+        nullptr;           // the collider it touched; its object and tag through other->object()
+    glm::vec3 point{0.f};  // world point of the contact, metres
     glm::vec3 normal{0.f, 1.f, 0.f};  // unit, from the other collider towards this one
     glm::vec3 relativeVelocity{0.f};  // this body's velocity minus the other's before the step, m/s
     float impulse = 0.f;              // impulse the solver applied in the first step, N·s

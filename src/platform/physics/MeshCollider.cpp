@@ -12,7 +12,11 @@ namespace engine {
 BUSLINE_COMPONENT(MeshCollider)
 
 void MeshCollider::shapeParams(ShapeParams& out) const {
-    out = {static_cast<float>(shape), size.x, size.y, size.z, static_cast<float>(vertices.size()),
+    out = {static_cast<float>(shape),
+           size.x,
+           size.y,
+           size.z,
+           static_cast<float>(vertices.size()),
            static_cast<float>(indices.size())};
 }
 

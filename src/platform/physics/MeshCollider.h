@@ -18,7 +18,7 @@ namespace engine {
 enum class MeshShape { Custom, Ramp, Plane };
 
 class MeshCollider : public Collider {
-public:
+  public:
     MeshShape shape = MeshShape::Custom;
     glm::vec3 size{1.f};
     std::vector<glm::vec3> vertices;
@@ -28,7 +28,9 @@ public:
         auto base = t.as<Collider>();
         Collider::describe(base);
         t.field("shape", &MeshCollider::shape,
-                {{"Custom", MeshShape::Custom}, {"Ramp", MeshShape::Ramp}, {"Plane", MeshShape::Plane}});
+                {{"Custom", MeshShape::Custom},
+                 {"Ramp", MeshShape::Ramp},
+                 {"Plane", MeshShape::Plane}});
         t.field("size", &MeshCollider::size);
         t.field("vertices", &MeshCollider::vertices);
         t.field("indices", &MeshCollider::indices);

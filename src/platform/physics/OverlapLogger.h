@@ -11,7 +11,7 @@
 namespace engine {
 
 class OverlapLogger : public Behaviour {
-public:
+  public:
     std::string label = "overlap";
     bool logStay = false;
 
@@ -25,7 +25,7 @@ public:
     void onOverlapEnd(Collider& other) override;
     void onContact(Contact& contact) override;
 
-private:
+  private:
     void say(const std::string& what, const Collider& other) const;
 };
 

@@ -9,21 +9,22 @@ namespace engine {
 class Collider;
 
 struct RaycastHit {
-    Collider* collider = nullptr;  // the collider hit; its object and tag through collider->object()
-    glm::vec3 point{0.f};          // world point of the hit
-    glm::vec3 normal{0.f};         // unit surface normal at the hit
-    float distance = 0.f;          // from the origin along the ray
+    Collider* collider =
+        nullptr;            // the collider hit; its object and tag through collider->object()
+    glm::vec3 point{0.f};   // world point of the hit
+    glm::vec3 normal{0.f};  // unit surface normal at the hit
+    float distance = 0.f;   // from the origin along the ray
 };
 
 class Physics {
-public:
+  public:
     // Gravity of every world, m/s².
     static glm::vec3 gravity();
     // The nearest collider along the ray from `origin` in `direction` (any
     // length) within `maxDistance`; trigger colliders only when asked.
     // Nothing for a zero direction, a distance at or below 0, or without a physics system.
-    static std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                             bool hitTriggers = false);
+    static std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                             float maxDistance, bool hitTriggers = false);
 };
 
 }  // namespace engine

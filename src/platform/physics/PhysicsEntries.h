@@ -2,12 +2,12 @@
 // The physics system's record of each registered collider and rigid body and
 // the Bullet objects made for them. Internal to src/platform/physics (and read
 // by the vehicle's ray queries through ObjectProxy).
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <BulletCollision/CollisionShapes/btCompoundShape.h>
-#include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderShape.h"
@@ -24,8 +24,9 @@ enum class Motion { Static, Kinematic, Dynamic };
 
 // The user pointer of every Bullet collision object we make.
 struct ObjectProxy {
-    BodyEntry* body = nullptr;          // the body this object is, or rides with
-    ColliderEntry* collider = nullptr;  // the one collider it stands for; null for a body's compound
+    BodyEntry* body = nullptr;  // the body this object is, or rides with
+    ColliderEntry* collider =
+        nullptr;  // the one collider it stands for; null for a body's compound
     bool trigger = false;
 };
 
@@ -86,8 +87,8 @@ struct BodyEntry {
     glm::vec3 centerOfMass{0.f};
     bool massErrorLogged = false;
 
-    uint64_t version = UINT64_MAX;   // transform version last synced
-    glm::vec3 velocityBefore{0.f};   // velocity at the start of the current step
+    uint64_t version = UINT64_MAX;  // transform version last synced
+    glm::vec3 velocityBefore{0.f};  // velocity at the start of the current step
     std::vector<BodyAction*> attachedActions;
 };
 
@@ -104,6 +105,8 @@ inline const ObjectProxy* proxyOf(const btCollisionObject* object) {
     return object ? static_cast<const ObjectProxy*>(object->getUserPointer()) : nullptr;
 }
 
-inline Motion motionOf(const ObjectProxy& proxy) { return proxy.body ? proxy.body->motion : Motion::Static; }
+inline Motion motionOf(const ObjectProxy& proxy) {
+    return proxy.body ? proxy.body->motion : Motion::Static;
+}
 
 }  // namespace engine

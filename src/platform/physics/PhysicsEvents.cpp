@@ -11,7 +11,8 @@ void PhysicsEvents::beginStep() {
     contactSamples_.clear();
 }
 
-void PhysicsEvents::overlapSample(Collider& a, uint64_t idA, Collider& b, uint64_t idB, float distance) {
+void PhysicsEvents::overlapSample(Collider& a, uint64_t idA, Collider& b, uint64_t idB,
+                                  float distance) {
     if (idA > idB) {
         std::swap(idA, idB);
         auto& s = overlapSamples_[{idA, idB}];
@@ -24,9 +25,10 @@ void PhysicsEvents::overlapSample(Collider& a, uint64_t idA, Collider& b, uint64
     s.minDistance = std::min(s.minDistance, distance);
 }
 
-void PhysicsEvents::contactSample(Collider& a, uint64_t idA, const glm::vec3& velocityA, Collider& b, uint64_t idB,
-                                  const glm::vec3& velocityB, const glm::vec3& point, const glm::vec3& normal,
-                                  float distance, float impulse) {
+void PhysicsEvents::contactSample(Collider& a, uint64_t idA, const glm::vec3& velocityA,
+                                  Collider& b, uint64_t idB, const glm::vec3& velocityB,
+                                  const glm::vec3& point, const glm::vec3& normal, float distance,
+                                  float impulse) {
     bool swap = idA > idB;
     PairKey key = swap ? PairKey{idB, idA} : PairKey{idA, idB};
     auto& s = contactSamples_[key];
@@ -47,14 +49,17 @@ std::vector<PhysicsEvent> PhysicsEvents::finishStep() {
     std::map<PairKey, Pair> nowOverlapping;
     for (auto& [key, s] : overlapSamples_) {
         bool was = overlaps_.count(key) != 0;
-        if (s.minDistance < overlapStart || (was && s.minDistance < overlapKeep)) nowOverlapping[key] = s.pair;
+        if (s.minDistance < overlapStart || (was && s.minDistance < overlapKeep))
+            nowOverlapping[key] = s.pair;
     }
     for (auto& [key, pair] : overlaps_)
-        if (!nowOverlapping.count(key)) ends.push_back({PhysicsEventKind::OverlapEnd, key, pair.a, pair.b});
+        if (!nowOverlapping.count(key))
+            ends.push_back({PhysicsEventKind::OverlapEnd, key, pair.a, pair.b});
     for (auto& [key, pair] : nowOverlapping) {
         bool was = overlaps_.count(key) != 0;
         (was ? stays : begins)
-            .push_back({was ? PhysicsEventKind::OverlapStay : PhysicsEventKind::OverlapBegin, key, pair.a, pair.b});
+            .push_back({was ? PhysicsEventKind::OverlapStay : PhysicsEventKind::OverlapBegin, key,
+                        pair.a, pair.b});
     }
     overlaps_ = std::move(nowOverlapping);
 
@@ -78,14 +83,16 @@ std::vector<PhysicsEvent> PhysicsEvents::finishStep() {
 
     std::vector<PhysicsEvent> out;
     out.reserve(ends.size() + begins.size() + stays.size() + contacts.size());
-    for (auto* list : {&ends, &begins, &stays, &contacts}) out.insert(out.end(), list->begin(), list->end());
+    for (auto* list : {&ends, &begins, &stays, &contacts})
+        out.insert(out.end(), list->begin(), list->end());
     return out;
 }
 
 void PhysicsEvents::forget(uint64_t colliderId) {
     auto drop = [colliderId](auto& map) {
         for (auto it = map.begin(); it != map.end();)
-            it = (it->first.first == colliderId || it->first.second == colliderId) ? map.erase(it) : std::next(it);
+            it = (it->first.first == colliderId || it->first.second == colliderId) ? map.erase(it)
+                                                                                   : std::next(it);
     };
     drop(overlaps_);
     drop(contacts_);

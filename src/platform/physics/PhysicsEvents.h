@@ -4,11 +4,10 @@
 // the two colliders' registration ids, so the order of events is the same in
 // every run: ends, then begins, then stays, then contacts, each by key.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <map>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/Ref.h"
 
@@ -30,7 +29,7 @@ struct PhysicsEvent {
 };
 
 class PhysicsEvents {
-public:
+  public:
     // Penetration below which a trigger pair starts overlapping, and the
     // separation up to which an overlap lasts (metres).
     static constexpr float overlapStart = 0.f;
@@ -45,9 +44,9 @@ public:
     void overlapSample(Collider& a, uint64_t idA, Collider& b, uint64_t idB, float distance);
     // One Bullet point between two solids; `normal` points from b towards a;
     // the velocities are of each side's body at the start of the step.
-    void contactSample(Collider& a, uint64_t idA, const glm::vec3& velocityA, Collider& b, uint64_t idB,
-                       const glm::vec3& velocityB, const glm::vec3& point, const glm::vec3& normal, float distance,
-                       float impulse);
+    void contactSample(Collider& a, uint64_t idA, const glm::vec3& velocityA, Collider& b,
+                       uint64_t idB, const glm::vec3& velocityB, const glm::vec3& point,
+                       const glm::vec3& normal, float distance, float impulse);
     // The step's events, and the new state.
     std::vector<PhysicsEvent> finishStep();
     // Drops every pair with this collider without an event.
@@ -55,7 +54,7 @@ public:
     bool overlapping(const PairKey& key) const { return overlaps_.count(key) != 0; }
     size_t overlapCount() const { return overlaps_.size(); }
 
-private:
+  private:
     struct Pair {
         Ref<Collider> a, b;
     };

@@ -17,8 +17,12 @@
 namespace engine {
 namespace {
 
-btTransform poseOf(const Transform& t) { return toBullet(t.position(), t.rotation()); }
-btTransform shifted(const glm::vec3& v) { return btTransform(btQuaternion::getIdentity(), toBullet(v)); }
+btTransform poseOf(const Transform& t) {
+    return toBullet(t.position(), t.rotation());
+}
+btTransform shifted(const glm::vec3& v) {
+    return btTransform(btQuaternion::getIdentity(), toBullet(v));
+}
 
 bool sameTransform(const btTransform& a, const btTransform& b) {
     return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
@@ -38,10 +42,14 @@ void eraseValue(std::vector<T>& v, const T& value) {
 
 const char* hookName(PhysicsEventKind kind) {
     switch (kind) {
-        case PhysicsEventKind::OverlapBegin: return "onOverlapBegin";
-        case PhysicsEventKind::OverlapStay: return "onOverlapStay";
-        case PhysicsEventKind::OverlapEnd: return "onOverlapEnd";
-        case PhysicsEventKind::Contact: return "onContact";
+        case PhysicsEventKind::OverlapBegin:
+            return "onOverlapBegin";
+        case PhysicsEventKind::OverlapStay:
+            return "onOverlapStay";
+        case PhysicsEventKind::OverlapEnd:
+            return "onOverlapEnd";
+        case PhysicsEventKind::Contact:
+            return "onContact";
     }
     return "";
 }
@@ -121,11 +129,14 @@ struct PhysicsSystem::Impl {
     }
 
     void makeObject(ColliderEntry& ce, BodyEntry* carrier) {
-        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, ce.shape->shape.get(), btVector3(0, 0, 0));
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, ce.shape->shape.get(),
+                                                      btVector3(0, 0, 0));
         ce.object = std::make_unique<btRigidBody>(info);
         int flags = ce.object->getCollisionFlags();
         // A trigger carried by a body is moved along with it, like a kinematic object.
-        if (carrier) flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (carrier)
+            flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) |
+                    btCollisionObject::CF_KINEMATIC_OBJECT;
         if (ce.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         ce.object->setCollisionFlags(flags);
         ce.proxy = ObjectProxy{carrier, &ce, ce.trigger};
@@ -137,7 +148,8 @@ struct PhysicsSystem::Impl {
         ce.object->setWorldTransform(pose);
         ce.object->setInterpolationWorldTransform(pose);
         world.dynamics().addRigidBody(ce.object.get());
-        if (ce.mode == ColliderMode::AttachedTrigger) ce.object->forceActivationState(DISABLE_DEACTIVATION);
+        if (ce.mode == ColliderMode::AttachedTrigger)
+            ce.object->forceActivationState(DISABLE_DEACTIVATION);
         ce.world = &world;
     }
 
@@ -173,18 +185,21 @@ struct PhysicsSystem::Impl {
                 if (ce.world) ce.world->dynamics().removeRigidBody(ce.object.get());
                 ce.object.reset();
                 ce.world = nullptr;
-                if (ce.mode == ColliderMode::AttachedTrigger && ce.body) eraseValue(ce.body->triggers, &ce);
+                if (ce.mode == ColliderMode::AttachedTrigger && ce.body)
+                    eraseValue(ce.body->triggers, &ce);
                 break;
             case ColliderMode::Solid:
                 if (ce.body) {
                     // Out of the compound at once: it must not point at a shape about to go.
-                    if (ce.body->compound && ce.shape) ce.body->compound->removeChildShape(ce.shape->shape.get());
+                    if (ce.body->compound && ce.shape)
+                        ce.body->compound->removeChildShape(ce.shape->shape.get());
                     eraseValue(ce.body->solids, &ce);
                     ce.body->shapeDirty = true;
                 }
                 ce.childIndex = -1;
                 break;
-            case ColliderMode::Detached: break;
+            case ColliderMode::Detached:
+                break;
         }
         ce.mode = ColliderMode::Detached;
         ce.body = nullptr;
@@ -198,8 +213,8 @@ struct PhysicsSystem::Impl {
             if (!ce.shapeBuilt) buildShape(ce);
             BodyEntry* owner = findOwner(ce.component->object());
             bool placeable = ce.shape && ce.shape->shape;
-            ColliderMode wanted = !placeable ? ColliderMode::Detached
-                                  : !owner   ? ColliderMode::Standalone
+            ColliderMode wanted = !placeable   ? ColliderMode::Detached
+                                  : !owner     ? ColliderMode::Standalone
                                   : ce.trigger ? ColliderMode::AttachedTrigger
                                                : ColliderMode::Solid;
             if (ce.mode == wanted && ce.body == owner) continue;
@@ -214,7 +229,8 @@ struct PhysicsSystem::Impl {
             case ColliderMode::AttachedTrigger: {
                 btTransform pose = worldPoseOf(ce);
                 ce.object->setWorldTransform(pose);
-                if (ce.mode == ColliderMode::Standalone) ce.object->setInterpolationWorldTransform(pose);
+                if (ce.mode == ColliderMode::Standalone)
+                    ce.object->setInterpolationWorldTransform(pose);
                 if (ce.world) ce.world->dynamics().updateSingleAabb(ce.object.get());
                 break;
             }
@@ -225,14 +241,16 @@ struct PhysicsSystem::Impl {
                 ce.localPose = local;
                 if (be.compound && !be.shapeDirty && ce.childIndex >= 0 &&
                     ce.childIndex < be.compound->getNumChildShapes()) {
-                    be.compound->updateChildTransform(ce.childIndex, shifted(-be.centerOfMass) * local, true);
+                    be.compound->updateChildTransform(ce.childIndex,
+                                                      shifted(-be.centerOfMass) * local, true);
                     if (be.world) be.world->dynamics().updateSingleAabb(be.body.get());
                 } else {
                     be.shapeDirty = true;
                 }
                 break;
             }
-            case ColliderMode::Detached: break;
+            case ColliderMode::Detached:
+                break;
         }
     }
 
@@ -245,22 +263,25 @@ struct PhysicsSystem::Impl {
         const Transform& t = c.transform();
         uint64_t version = t.worldVersion();
         bool moved = version != ce.version;
-        bool changed = !ce.shapeBuilt || params != ce.params || c.center != ce.center || c.isTrigger != ce.trigger ||
-                       c.shapeRevision() != ce.revision || (moved && t.lossyScale() != ce.scale);
+        bool changed = !ce.shapeBuilt || params != ce.params || c.center != ce.center ||
+                       c.isTrigger != ce.trigger || c.shapeRevision() != ce.revision ||
+                       (moved && t.lossyScale() != ce.scale);
         if (changed) {
             detach(ce);
             buildShape(ce);
             ownershipDirty = true;
             return true;
         }
-        if (ce.mode == ColliderMode::Standalone && ce.world && ce.world->scene() != c.object().scene()) {
+        if (ce.mode == ColliderMode::Standalone && ce.world &&
+            ce.world->scene() != c.object().scene()) {
             detach(ce);
             ownershipDirty = true;
             return true;
         }
         if (!moved) return true;
         ce.version = version;
-        if (ce.body ? !isAncestorOrSelf(&ce.body->component->object(), &c.object()) : findOwner(c.object()) != nullptr) {
+        if (ce.body ? !isAncestorOrSelf(&ce.body->component->object(), &c.object())
+                    : findOwner(c.object()) != nullptr) {
             ownershipDirty = true;
             return true;
         }
@@ -300,8 +321,8 @@ struct PhysicsSystem::Impl {
 
     bool settingsChanged(const BodyEntry& be) const {
         const RigidBody& rb = *be.component;
-        return rb.mass != be.mass || rb.isKinematic != be.kinematic || rb.useGravity != be.gravity ||
-               rb.centerOfMass != be.centerOfMass;
+        return rb.mass != be.mass || rb.isKinematic != be.kinematic ||
+               rb.useGravity != be.gravity || rb.centerOfMass != be.centerOfMass;
     }
 
     void rebuildBody(BodyEntry& be) {
@@ -310,7 +331,8 @@ struct PhysicsSystem::Impl {
         PhysicsWorld& world = worldFor(object.scene());
         bool existed = be.body != nullptr;
         Motion before = be.motion;
-        btVector3 linear = toBullet(rb.pendingVelocity), angular = toBullet(rb.pendingAngularVelocity);
+        btVector3 linear = toBullet(rb.pendingVelocity),
+                  angular = toBullet(rb.pendingAngularVelocity);
         if (existed) {
             linear = be.body->getLinearVelocity();
             angular = be.body->getAngularVelocity();
@@ -328,7 +350,8 @@ struct PhysicsSystem::Impl {
 
         float mass = rb.mass;
         if (!(mass > 0.f)) {
-            if (!be.massErrorLogged) Log::error(object.path() + ": RigidBody.mass must be above 0; using 1");
+            if (!be.massErrorLogged)
+                Log::error(object.path() + ": RigidBody.mass must be above 0; using 1");
             be.massErrorLogged = true;
             mass = 1.f;
         }
@@ -357,20 +380,24 @@ struct PhysicsSystem::Impl {
             body.setMassProps(0, btVector3(0, 0, 0));
         else
             body.setMassProps(mass, inertia);
-        int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+        int flags = body.getCollisionFlags() &
+                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
         if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body.setCollisionFlags(flags);
         body.updateInertiaTensor();
         body.setDamping(0, 0);
-        body.setFlags(rb.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setFlags(rb.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                    : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
 
         btTransform pose = poseOf(object.transform()) * shifted(com);
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
-        be.motion = kinematic ? Motion::Kinematic : Motion::Dynamic;  // the pair filter reads it while adding
+        be.motion = kinematic ? Motion::Kinematic
+                              : Motion::Dynamic;  // the pair filter reads it while adding
         world.dynamics().addRigidBody(&body);
         be.world = &world;
-        body.setGravity(rb.useGravity && !kinematic ? btVector3(0, PhysicsWorld::gravity, 0) : btVector3(0, 0, 0));
+        body.setGravity(rb.useGravity && !kinematic ? btVector3(0, PhysicsWorld::gravity, 0)
+                                                    : btVector3(0, 0, 0));
         if (kinematic || !rb.actions().empty()) {
             body.forceActivationState(DISABLE_DEACTIVATION);
         } else {
@@ -417,7 +444,8 @@ struct PhysicsSystem::Impl {
         RigidBody& rb = *be.component;
         if (!rb.isActiveAndEnabled()) return false;
         bool wrongWorld = be.world && be.world->scene() != rb.object().scene();
-        if (!be.body || !be.world || be.shapeDirty || wrongWorld || settingsChanged(be)) rebuildBody(be);
+        if (!be.body || !be.world || be.shapeDirty || wrongWorld || settingsChanged(be))
+            rebuildBody(be);
         uint64_t version = rb.transform().worldVersion();
         if (version != be.version) teleport(be, version);
         return true;
@@ -432,7 +460,8 @@ struct PhysicsSystem::Impl {
         be->component->pendingVelocity = be->component->pendingAngularVelocity = glm::vec3(0.f);
         const Object* object = &be->component->object();
         bodyMap.erase(be->component);
-        bodies.erase(std::find_if(bodies.begin(), bodies.end(), [be](const auto& e) { return e.get() == be; }));
+        bodies.erase(std::find_if(bodies.begin(), bodies.end(),
+                                  [be](const auto& e) { return e.get() == be; }));
         auto it = bodyByObject.find(object);
         if (it != bodyByObject.end() && it->second == be) {
             bodyByObject.erase(it);
@@ -469,9 +498,12 @@ struct PhysicsSystem::Impl {
         be.velocityBefore = toGlm(body.getLinearVelocity());
         if (be.motion != Motion::Dynamic) return;
         const RigidBody& rb = *be.component;
-        if (rb.drag > 0) body.setLinearVelocity(body.getLinearVelocity() * std::max(0.f, 1.f - rb.drag * seconds));
+        if (rb.drag > 0)
+            body.setLinearVelocity(body.getLinearVelocity() *
+                                   std::max(0.f, 1.f - rb.drag * seconds));
         if (rb.angularDrag > 0)
-            body.setAngularVelocity(body.getAngularVelocity() * std::max(0.f, 1.f - rb.angularDrag * seconds));
+            body.setAngularVelocity(body.getAngularVelocity() *
+                                    std::max(0.f, 1.f - rb.angularDrag * seconds));
     }
 
     void writeBack(BodyEntry& be) {
@@ -504,7 +536,8 @@ struct PhysicsSystem::Impl {
                     glm::vec3 va = ca->body ? ca->body->velocityBefore : glm::vec3(0.f);
                     glm::vec3 vb = cb->body ? cb->body->velocityBefore : glm::vec3(0.f);
                     events.contactSample(*ca->component, ca->id, va, *cb->component, cb->id, vb,
-                                         toGlm(pt.getPositionWorldOnB()), toGlm(pt.m_normalWorldOnB), distance,
+                                         toGlm(pt.getPositionWorldOnB()),
+                                         toGlm(pt.m_normalWorldOnB), distance,
                                          pt.getAppliedImpulse());
                 }
             }
@@ -562,10 +595,18 @@ struct PhysicsSystem::Impl {
                 if (!c->isActiveAndEnabled()) continue;
                 engine.safeCall(*c, hook, [&] {
                     switch (e.kind) {
-                        case PhysicsEventKind::OverlapBegin: c->onOverlapBegin(other); break;
-                        case PhysicsEventKind::OverlapStay: c->onOverlapStay(other); break;
-                        case PhysicsEventKind::OverlapEnd: c->onOverlapEnd(other); break;
-                        case PhysicsEventKind::Contact: c->onContact(*contact); break;
+                        case PhysicsEventKind::OverlapBegin:
+                            c->onOverlapBegin(other);
+                            break;
+                        case PhysicsEventKind::OverlapStay:
+                            c->onOverlapStay(other);
+                            break;
+                        case PhysicsEventKind::OverlapEnd:
+                            c->onOverlapEnd(other);
+                            break;
+                        case PhysicsEventKind::Contact:
+                            c->onContact(*contact);
+                            break;
                     }
                 });
             }
@@ -599,7 +640,8 @@ struct PhysicsSystem::Impl {
         for (auto& be : bodies)
             if (be->component->object().scene() == &scene) goneBodies.push_back(be.get());
         for (BodyEntry* be : goneBodies) eraseBody(be);
-        worlds.erase(std::remove_if(worlds.begin(), worlds.end(), [&](const auto& w) { return w->scene() == &scene; }),
+        worlds.erase(std::remove_if(worlds.begin(), worlds.end(),
+                                    [&](const auto& w) { return w->scene() == &scene; }),
                      worlds.end());
     }
 };
@@ -614,23 +656,34 @@ PhysicsSystem* PhysicsSystem::current() {
     return engine ? engine->system<PhysicsSystem>() : nullptr;
 }
 
-void PhysicsSystem::physicsStep(float seconds) { impl_->step(seconds); }
-void PhysicsSystem::sceneLoaded(Scene& scene) { impl_->worldFor(&scene); }
-void PhysicsSystem::sceneUnloading(Scene& scene) { impl_->dropScene(scene); }
+void PhysicsSystem::physicsStep(float seconds) {
+    impl_->step(seconds);
+}
+void PhysicsSystem::sceneLoaded(Scene& scene) {
+    impl_->worldFor(&scene);
+}
+void PhysicsSystem::sceneUnloading(Scene& scene) {
+    impl_->dropScene(scene);
+}
 
 void PhysicsSystem::componentDestroyed(Component& component) {
     if (auto* c = dynamic_cast<Collider*>(&component)) removeCollider(*c);
     if (auto* rb = dynamic_cast<RigidBody*>(&component)) removeBody(*rb);
 }
 
-void PhysicsSystem::sync() { impl_->sync(); }
-
-size_t PhysicsSystem::colliderCount() const {
-    return static_cast<size_t>(std::count_if(impl_->colliders.begin(), impl_->colliders.end(),
-                                             [](const auto& ce) { return ce->mode != ColliderMode::Detached; }));
+void PhysicsSystem::sync() {
+    impl_->sync();
 }
 
-size_t PhysicsSystem::overlapCount() const { return impl_->events.overlapCount(); }
+size_t PhysicsSystem::colliderCount() const {
+    return static_cast<size_t>(
+        std::count_if(impl_->colliders.begin(), impl_->colliders.end(),
+                      [](const auto& ce) { return ce->mode != ColliderMode::Detached; }));
+}
+
+size_t PhysicsSystem::overlapCount() const {
+    return impl_->events.overlapCount();
+}
 
 void PhysicsSystem::addCollider(Collider& collider) {
     if (impl_->colliderMap.count(&collider)) return;
@@ -692,10 +745,12 @@ void PhysicsSystem::actionRemoved(RigidBody& body, BodyAction& action) {
     if (be.world) action.detachFromBody(be.world->dynamics());
 }
 
-std::optional<RaycastHit> PhysicsSystem::raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, bool hitTriggers) {
+std::optional<RaycastHit> PhysicsSystem::raycast(const glm::vec3& origin,
+                                                 const glm::vec3& direction, float maxDistance,
+                                                 bool hitTriggers) {
     float length = glm::length(direction);
-    if (!(maxDistance > 0.f) || !(length > 1e-6f) || !std::isfinite(length) || !std::isfinite(maxDistance))
+    if (!(maxDistance > 0.f) || !(length > 1e-6f) || !std::isfinite(length) ||
+        !std::isfinite(maxDistance))
         return std::nullopt;
     impl_->sync();
     glm::vec3 d = direction / length;
@@ -703,7 +758,7 @@ std::optional<RaycastHit> PhysicsSystem::raycast(const glm::vec3& origin, const 
     std::optional<RaycastHit> best;
     float bestFraction = 2.f;
     for (PhysicsWorld* world : impl_->orderedWorlds()) {
-        RayQuery query(hitTriggers, nullptr);
+        RayQuery query(from, to, hitTriggers, nullptr);
         world->dynamics().rayTest(from, to, query);
         if (!query.hasHit() || query.m_closestHitFraction >= bestFraction) continue;
         const ObjectProxy* proxy = proxyOf(query.m_collisionObject);
@@ -721,10 +776,11 @@ std::optional<RaycastHit> PhysicsSystem::raycast(const glm::vec3& origin, const 
     return best;
 }
 
-bool PhysicsSystem::castSolidRay(btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                                 const btRigidBody* ignoreBody, SolidRayHit& hit) {
+bool PhysicsSystem::castSolidRay(btCollisionWorld& world, const btVector3& from,
+                                 const btVector3& to, const btRigidBody* ignoreBody,
+                                 SolidRayHit& hit) {
     const ObjectProxy* ignore = proxyOf(ignoreBody);
-    RayQuery query(false, ignore ? ignore->body : nullptr);
+    RayQuery query(from, to, false, ignore ? ignore->body : nullptr);
     world.rayTest(from, to, query);
     if (!query.hasHit()) return false;
     hit.object = query.m_collisionObject;
@@ -737,10 +793,12 @@ bool PhysicsSystem::castSolidRay(btCollisionWorld& world, const btVector3& from,
 
 // --- Physics ------------------------------------------------------------------------------
 
-glm::vec3 Physics::gravity() { return {0.f, PhysicsWorld::gravity, 0.f}; }
+glm::vec3 Physics::gravity() {
+    return {0.f, PhysicsWorld::gravity, 0.f};
+}
 
-std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                           bool hitTriggers) {
+std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                           float maxDistance, bool hitTriggers) {
     PhysicsSystem* system = PhysicsSystem::current();
     if (!system) return std::nullopt;
     return system->raycast(origin, direction, maxDistance, hitTriggers);

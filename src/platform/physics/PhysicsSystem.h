@@ -26,7 +26,7 @@ class Collider;
 class RigidBody;
 
 class PhysicsSystem : public System {
-public:
+  public:
     PhysicsSystem();
     ~PhysicsSystem() override;
 
@@ -41,8 +41,8 @@ public:
     // Takes in changes made by code now (done before every step and query).
     void sync();
     // See Physics::raycast.
-    std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                      bool hitTriggers);
+    std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                      float maxDistance, bool hitTriggers);
     // Colliders registered and in Bullet, and overlapping pairs (for tests and benchmarks).
     size_t colliderCount() const;
     size_t overlapCount() const;
@@ -68,7 +68,7 @@ public:
     static bool castSolidRay(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                              const btRigidBody* ignoreBody, SolidRayHit& hit);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -14,7 +14,7 @@ bool shouldPair(const ObjectProxy& a, const ObjectProxy& b) {
 }
 
 class PairFilter : public btOverlapFilterCallback {
-public:
+  public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const ObjectProxy* a = proxyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const ObjectProxy* b = proxyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
@@ -32,10 +32,13 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter_(std::make_unique<PairFilter>()) {
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get());
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), configuration_.get());
     world_->setGravity(btVector3(0, gravity, 0));
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Only moving objects need their bounds refreshed each step; static ones
+    // moved by code are refreshed when they are moved.
+    world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {

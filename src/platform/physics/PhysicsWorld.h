@@ -2,16 +2,16 @@
 // One Bullet dynamics world, for one loaded scene, with our pairing rules:
 // no pairs inside one body, none between two static colliders, solid pairs
 // only when one side is dynamic, trigger pairs when either side has a body.
-#include <memory>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <memory>
 
 namespace engine {
 
 class Scene;
 
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(Scene* scene);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -25,7 +25,7 @@ public:
 
     static constexpr float gravity = -9.81f;
 
-private:
+  private:
     Scene* scene_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

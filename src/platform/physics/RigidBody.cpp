@@ -1,7 +1,8 @@
 #include "platform/physics/RigidBody.h"
 
-#include <algorithm>
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
 
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
@@ -63,10 +64,18 @@ void RigidBody::addForce(const glm::vec3& force, ForceMode mode) {
     if (!b || isKinematic) return;
     btVector3 f = toBullet(force);
     switch (mode) {
-        case ForceMode::Force: b->applyCentralForce(f); break;
-        case ForceMode::Acceleration: b->applyCentralForce(f / b->getInvMass()); break;
-        case ForceMode::Impulse: b->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: b->setLinearVelocity(b->getLinearVelocity() + f); break;
+        case ForceMode::Force:
+            b->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            b->applyCentralForce(f / b->getInvMass());
+            break;
+        case ForceMode::Impulse:
+            b->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            b->setLinearVelocity(b->getLinearVelocity() + f);
+            break;
     }
     b->activate();
 }
@@ -76,7 +85,9 @@ void RigidBody::addTorque(const glm::vec3& torque, ForceMode mode) {
     if (!b || isKinematic) return;
     btVector3 t = toBullet(torque);
     switch (mode) {
-        case ForceMode::Force: b->applyTorque(t); break;
+        case ForceMode::Force:
+            b->applyTorque(t);
+            break;
         case ForceMode::Acceleration: {
             // Torque = world inertia × angular acceleration.
             const btVector3& inv = b->getInvInertiaDiagLocal();
@@ -86,8 +97,12 @@ void RigidBody::addTorque(const glm::vec3& torque, ForceMode mode) {
             b->applyTorque(basis * ((basis.transpose() * t) * inertia));
             break;
         }
-        case ForceMode::Impulse: b->applyTorqueImpulse(t); break;
-        case ForceMode::VelocityChange: b->setAngularVelocity(b->getAngularVelocity() + t); break;
+        case ForceMode::Impulse:
+            b->applyTorqueImpulse(t);
+            break;
+        case ForceMode::VelocityChange:
+            b->setAngularVelocity(b->getAngularVelocity() + t);
+            break;
     }
     b->activate();
 }
@@ -113,7 +128,9 @@ void RigidBody::unfreeze() {
     addTorque(frozenAngularVelocity_, ForceMode::VelocityChange);
 }
 
-glm::vec3 RigidBody::worldCenterOfMass() const { return transform().transformPoint(centerOfMass); }
+glm::vec3 RigidBody::worldCenterOfMass() const {
+    return transform().transformPoint(centerOfMass);
+}
 
 void RigidBody::addAction(BodyAction& action) {
     if (std::find(actions_.begin(), actions_.end(), &action) != actions_.end()) return;

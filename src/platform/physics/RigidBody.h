@@ -25,13 +25,13 @@ class BodyAction;
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 class RigidBody : public Behaviour {
-public:
-    float mass = 1.f;                // kg; values at or below 0 act as 1 (with an error line)
-    bool isKinematic = false;        // moved by code only
+  public:
+    float mass = 1.f;          // kg; values at or below 0 act as 1 (with an error line)
+    bool isKinematic = false;  // moved by code only
     bool useGravity = true;
-    float drag = 0.f;                // linear drag, 1/s: velocity shrinks by drag × step each step
-    float angularDrag = 0.05f;       // the same for the angular velocity
-    glm::vec3 centerOfMass{0.f};     // in the object's own space, metres
+    float drag = 0.f;             // linear drag, 1/s: velocity shrinks by drag × step each step
+    float angularDrag = 0.05f;    // the same for the angular velocity
+    glm::vec3 centerOfMass{0.f};  // in the object's own space, metres
 
     static void describe(TypeBuilder<RigidBody>& t) {
         t.field("mass", &RigidBody::mass);
@@ -82,7 +82,7 @@ public:
     // Motion kept while the body is not in a world.
     glm::vec3 pendingVelocity{0.f}, pendingAngularVelocity{0.f};
 
-private:
+  private:
     std::vector<BodyAction*> actions_;
     bool frozen_ = false;
     glm::vec3 frozenVelocity_{0.f}, frozenAngularVelocity_{0.f};

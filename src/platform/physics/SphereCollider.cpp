@@ -1,6 +1,7 @@
 #include "platform/physics/SphereCollider.h"
 
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
+
 #include <algorithm>
 
 #include "platform/physics/ColliderShape.h"
@@ -9,7 +10,9 @@ namespace engine {
 
 BUSLINE_COMPONENT(SphereCollider)
 
-void SphereCollider::shapeParams(ShapeParams& out) const { out = {radius}; }
+void SphereCollider::shapeParams(ShapeParams& out) const {
+    out = {radius};
+}
 
 std::unique_ptr<ColliderShape> SphereCollider::buildShape(const glm::vec3& scale) const {
     glm::vec3 s = glm::abs(scale);

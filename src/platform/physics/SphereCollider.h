@@ -6,7 +6,7 @@
 namespace engine {
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
 
     static void describe(TypeBuilder<SphereCollider>& t) {

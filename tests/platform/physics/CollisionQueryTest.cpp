@@ -77,7 +77,8 @@ class RaycastTest : public testing::TestWithParam<RayCase> {};
 
 TEST_P(RaycastTest, FindsTheNearestCollider) {
     testsupport::TestWorld world;
-    box("Floor", "road", {0, -0.5f, 0}, {100, 1, 100});
+    // A city-sized ground box: its hits must still be exact to the millimetre.
+    box("Floor", "road", {0, -0.5f, 0}, {2000, 1, 2000});
     box("Gate", "checkpoint", {0, 2.5f, 0}, {4, 1, 4}, true);
     box("Wall", "wall", {10, 2, 0}, {1, 4, 10});
     Object* ramp = Object::create("Ramp");
@@ -98,7 +99,7 @@ TEST_P(RaycastTest, FindsTheNearestCollider) {
     }
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->collider->object().name(), c.hitName);
-    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
     EXPECT_NEAR(glm::dot(hit->normal, c.normal), 1.f, 1e-3f);
     EXPECT_NEAR(glm::length(hit->point - (c.origin + glm::normalize(c.direction) * c.distance)), 0.f, 1e-3f);
 }
@@ -110,6 +111,7 @@ const glm::vec3 kRampNormal = glm::normalize(glm::vec3(0, 8, -2));
 INSTANTIATE_TEST_SUITE_P(
     Cases, RaycastTest,
     testing::Values(RayCase{"DownPassesThroughTrigger", {0, 5, 0}, kDown, 10, false, "Floor", 5, {0, 1, 0}},
+                    RayCase{"ShortRayFarOutOnTheFloor", {300, 0.8f, -400}, kDown, 1, false, "Floor", 0.8f, {0, 1, 0}},
                     RayCase{"DownStopsAtTriggerWhenAsked", {0, 5, 0}, kDown, 10, true, "Gate", 2, {0, 1, 0}},
                     RayCase{"SidewaysHitsWall", {0, 1, 0}, {3, 0, 0}, 50, false, "Wall", 9.5f, {-1, 0, 0}},
                     RayCase{"TooShortMisses", {0, 1, 0}, {1, 0, 0}, 9, false, nullptr, 0, {}},
@@ -117,6 +119,22 @@ INSTANTIATE_TEST_SUITE_P(
                     RayCase{"RampMiddle", {0, 5, 30}, kDown, 10, false, "Ramp", 4, kRampNormal},
                     RayCase{"ZeroDirection", {0, 5, 0}, {0, 0, 0}, 10, false, nullptr, 0, {}},
                     RayCase{"NoDistance", {0, 5, 0}, kDown, 0, false, nullptr, 0, {}}));
+
+TEST(MeshColliderTest, BadIndicesAreOneErrorLineAndNoShape) {
+    testsupport::TestWorld world;
+    Object* kerb = Object::create("Kerb");
+    auto* mesh = kerb->addComponent<engine::MeshCollider>();
+    mesh->vertices = {{-1, 0, -1}, {1, 0, -1}, {0, 0, 1}};
+    mesh->indices = {0, 1, 5};
+    steps(world, 3);
+    EXPECT_FALSE(engine::Physics::raycast({0, 1, 0}, {0, -1, 0}, 2).has_value());
+    ASSERT_EQ(world.errors().size(), 1u);
+    EXPECT_EQ(world.errors()[0], "/Kerb: MeshCollider: index 5 names no vertex");
+    // Fixed in place and marked, it is built again.
+    mesh->indices = {0, 1, 2};
+    mesh->markShapeChanged();
+    EXPECT_TRUE(engine::Physics::raycast({0, 1, 0}, {0, -1, 0}, 2).has_value());
+}
 
 TEST(SceneWorldTest, EachSceneHasItsOwnWorld) {
     testsupport::TestWorld world;

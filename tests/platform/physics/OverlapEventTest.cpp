@@ -40,7 +40,7 @@ private:
     }
 };
 
-enum class MoverKind { Kinematic, Dynamic, KinematicWithChildCollider };
+enum class MoverKind { Kinematic, Dynamic, KinematicWithChildCollider, KinematicWithChildTrigger };
 
 // A 2 m trigger cube "Zone" (tag zone, no body) at the origin and a 1 m
 // "Mover" (tag bus) with a body, outside it at x = -5.
@@ -67,11 +67,12 @@ struct Stage {
         moverBody = mover->addComponent<engine::RigidBody>();
         moverBody->isKinematic = kind != MoverKind::Dynamic;
         Object* holder = mover;
-        if (kind == MoverKind::KinematicWithChildCollider) {
+        if (kind == MoverKind::KinematicWithChildCollider || kind == MoverKind::KinematicWithChildTrigger) {
             holder = Object::create("Bumper", mover);
             holder->setTag("bumper");
         }
         moverCollider = holder->addComponent<engine::BoxCollider>();
+        moverCollider->isTrigger = kind == MoverKind::KinematicWithChildTrigger;
         moverWatcher = mover->addComponent<Watcher>("mover");
     }
     void moveTo(float x) { mover->transform().setPosition({x, 0, 0}); }
@@ -84,7 +85,7 @@ struct OverlapCase {
     MoverKind kind;
     std::function<void(Stage&, testsupport::TestWorld&)> run;
     std::vector<std::string> expected;
-    int zoneStays;
+    int zoneStays;  // -1: not checked
 };
 
 void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
@@ -97,7 +98,9 @@ TEST_P(OverlapEventTest, EventsFollowTheRules) {
     Stage stage(GetParam().kind);
     GetParam().run(stage, world);
     EXPECT_EQ(g_events, GetParam().expected);
-    EXPECT_EQ(stage.zoneWatcher->stays, GetParam().zoneStays);
+    if (GetParam().zoneStays >= 0) {
+        EXPECT_EQ(stage.zoneWatcher->stays, GetParam().zoneStays);
+    }
     EXPECT_TRUE(world.errors().empty());
 }
 
@@ -186,7 +189,26 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"zone begin Bumper/bumper", "mover begin Zone/zone", "zone end Bumper/bumper",
                      "mover end Zone/zone"},
-                    1}));
+                    1},
+        OverlapCase{"TriggerCarriedByABodyFollowsIt", MoverKind::KinematicWithChildTrigger,
+                    [](Stage& s, testsupport::TestWorld& w) {
+                        s.moveTo(0);
+                        steps(w, 2);
+                        s.moveTo(5);
+                        steps(w, 1);
+                    },
+                    {"zone begin Bumper/bumper", "mover begin Zone/zone", "zone end Bumper/bumper",
+                     "mover end Zone/zone"},
+                    1},
+        // The barrier rule: a kinematic body made dynamic from the callback
+        // falls out of the zone, with no second begin on the way.
+        OverlapCase{"ReleasingTheMoverInACallback", MoverKind::Kinematic,
+                    [](Stage& s, testsupport::TestWorld& w) {
+                        s.zoneWatcher->duringBegin = [&s](Collider&) { s.moverBody->setKinematic(false); };
+                        s.moveTo(0);
+                        steps(w, 40);
+                    },
+                    join({kBegins, kEnds}), -1}));
 
 // A dynamic body falling through a static zone: begin, a stay for each step inside, end.
 TEST(OverlapEventTest, DynamicBodyFallsThroughStaticZone) {

@@ -47,7 +47,7 @@ void PrintTo(const ForceCase& c, std::ostream* os) { *os << c.name; }
 
 class ForceModeTest : public testing::TestWithParam<ForceCase> {};
 
-TEST_P(ForceModeTest, OneStepGivesTheVelocity) {
+TEST_P(ForceModeTest, GivesTheVelocityOnceWhateverTheMass) {
     testsupport::TestWorld world;
     RigidBody* rb = makeBody("Box", GetParam().mass, false);
     steps(world, 1);
@@ -55,6 +55,9 @@ TEST_P(ForceModeTest, OneStepGivesTheVelocity) {
     steps(world, 1);
     EXPECT_NEAR(rb->velocity().x, GetParam().velocityAfter, 1e-4f);
     EXPECT_NEAR(rb->velocity().y, 0.f, 1e-6f);
+    // A force or acceleration lasts one step: the next step keeps the velocity.
+    steps(world, 1);
+    EXPECT_NEAR(rb->velocity().x, GetParam().velocityAfter, 1e-4f);
 }
 
 constexpr float dt = engine::Time::physicsStep;
