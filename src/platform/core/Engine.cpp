@@ -134,9 +134,12 @@ void Engine::dispatch(Phase phase) {
 void Engine::activateComponent(Component& c) {
     Object& o = c.object();
     if (!o.activeInHierarchy() || o.destroyed()) return;
+    Ref<Component> alive(&c);
     if (!c.created()) {
         c.markCreated();
         safeCall(c, "onCreate", [&c] { c.onCreate(); });
+        // Outside a frame a destroy takes effect at once: onCreate may have removed its own object.
+        if (!alive) return;
     }
     if (!c.enabled() || c.activated() || !o.activeInHierarchy()) return;
     c.setActivated(true);
@@ -233,8 +236,9 @@ void Engine::addLive(std::unique_ptr<Object> object, Object* parent) {
         for (size_t i = 0; i < o.childCount(); ++i) mark(*o.child(i), active);
     };
     mark(root, root.parent() ? root.parent()->activeInHierarchy() : true);
-    for (Object* o : affected)
-        for (size_t i = 0; i < o->allComponents().size(); ++i)
+    std::vector<Ref<Object>> refs(affected.begin(), affected.end());
+    for (auto& o : refs)
+        for (size_t i = 0; o && i < o->allComponents().size(); ++i)
             if (o->activeInHierarchy()) activateComponent(*o->allComponents()[i]);
 }
 
@@ -337,12 +341,9 @@ void Engine::switchScene(std::unique_ptr<Scene> scene) {
     };
     for (Object* r : roots) mark(*r, true);
     std::vector<Ref<Object>> refs(affected.begin(), affected.end());
-    for (auto& ref : refs) {
-        Object* o = ref.get();
-        if (!o) continue;
-        for (size_t i = 0; i < o->allComponents().size(); ++i)
+    for (auto& o : refs)
+        for (size_t i = 0; o && i < o->allComponents().size(); ++i)
             if (o->activeInHierarchy()) activateComponent(*o->allComponents()[i]);
-    }
 }
 
 Object* Engine::instantiate(const Object& original, Object* parent) {

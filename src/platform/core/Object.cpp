@@ -94,8 +94,10 @@ void Object::applyActivation(bool nowActive) {
     }
     for (Object* o : affected) o->activeInHierarchy_ = nowActive;
     Engine& engine = Engine::current();
-    for (Object* o : affected) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
+    // A hook may destroy objects of this subtree (at once, outside a frame).
+    std::vector<Ref<Object>> alive(affected.begin(), affected.end());
+    for (auto& o : alive) {
+        for (size_t i = 0; o && i < o->components_.size(); ++i) {
             if (o->activeInHierarchy_ != nowActive) break;
             Component& c = *o->components_[i];
             if (nowActive)

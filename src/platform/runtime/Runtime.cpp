@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/ServicesSystem.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -20,6 +21,7 @@ Runtime::Runtime(const RuntimeOptions& options) : engine_(std::make_unique<Engin
     engine_->addSystem(std::make_unique<Input>());
     engine_->addSystem(std::make_unique<NetSystem>());
     engine_->addSystem(std::make_unique<PrefsSystem>(Paths::persistentDir()));
+    engine_->addSystem(std::make_unique<ServicesSystem>());
     scenes_ = &engine_->addSystem(std::make_unique<SceneManager>(dataDir));
     engine_->addSystem(std::make_unique<TweenSystem>());
     engine_->addSystem(std::make_unique<PhysicsSystem>());

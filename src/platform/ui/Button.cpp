@@ -16,7 +16,9 @@ void Button::describe(TypeBuilder<Button>& t) {
     t.field("onClick", &Button::onClick);
 }
 
-Graphic* Button::target() const { return targetGraphic ? targetGraphic.get() : object().component<Graphic>(); }
+Graphic* Button::target() const {
+    return targetGraphic ? targetGraphic.get() : object().component<Graphic>();
+}
 
 bool Button::isPressed() const {
     for (int id : pressedBy_)
@@ -35,9 +37,13 @@ void Button::applyTint() {
     if (Graphic* g = target()) g->setTint(stateColor());
 }
 
-void Button::onActivate() { applyTint(); }
+void Button::onActivate() {
+    applyTint();
+}
 
-void Button::onUpdate() { applyTint(); }
+void Button::onUpdate() {
+    applyTint();
+}
 
 void Button::onDeactivate() {
     inside_.clear();
@@ -51,18 +57,29 @@ void Button::click() {
     clickListeners.invoke();
 }
 
-bool Button::receivesPointer(PointerEventKind kind) const { return kind != PointerEventKind::Drag; }
+bool Button::receivesPointer(PointerEventKind kind) const {
+    return kind != PointerEventKind::Drag;
+}
 
 void Button::onPointer(PointerEventKind kind, const PointerEvent& event) {
     switch (kind) {
-        case PointerEventKind::Enter: inside_.insert(event.pointerId); break;
-        case PointerEventKind::Exit: inside_.erase(event.pointerId); break;
+        case PointerEventKind::Enter:
+            inside_.insert(event.pointerId);
+            break;
+        case PointerEventKind::Exit:
+            inside_.erase(event.pointerId);
+            break;
         case PointerEventKind::Down:
             if (interactable) pressedBy_.insert(event.pointerId);
             break;
-        case PointerEventKind::Up: pressedBy_.erase(event.pointerId); break;
-        case PointerEventKind::Click: click(); break;
-        case PointerEventKind::Drag: break;
+        case PointerEventKind::Up:
+            pressedBy_.erase(event.pointerId);
+            break;
+        case PointerEventKind::Click:
+            click();
+            break;
+        case PointerEventKind::Drag:
+            break;
     }
     applyTint();
 }

@@ -17,7 +17,7 @@
 namespace engine {
 
 class Button : public Behaviour, public PointerReceiver {
-public:
+  public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;
     Color normalColor{1.f, 1.f, 1.f, 1.f};
@@ -35,6 +35,7 @@ public:
     void click();
     // Whether a pointer holds the button down while over it.
     bool isPressed() const;
+    // Whether a pointer is over the button.
     bool isHovered() const { return !inside_.empty(); }
     // The tint the target graphic shows now.
     Color stateColor() const;
@@ -46,7 +47,7 @@ public:
     bool receivesPointer(PointerEventKind kind) const override;
     void onPointer(PointerEventKind kind, const PointerEvent& event) override;
 
-private:
+  private:
     Graphic* target() const;
     void applyTint();
 

@@ -14,7 +14,9 @@ std::vector<Canvas*>& active() {
     static std::vector<Canvas*> canvases;
     return canvases;
 }
-void forget(Canvas* canvas) { std::erase(active(), canvas); }
+void forget(Canvas* canvas) {
+    std::erase(active(), canvas);
+}
 }  // namespace
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
@@ -27,16 +29,22 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
     t.field("sortOrder", &Canvas::sortOrder);
 }
 
-Canvas::~Canvas() { forget(this); }
+Canvas::~Canvas() {
+    forget(this);
+}
 
 void Canvas::onActivate() {
     forget(this);
     active().push_back(this);
 }
 
-void Canvas::onDeactivate() { forget(this); }
+void Canvas::onDeactivate() {
+    forget(this);
+}
 
-const std::vector<Canvas*>& Canvas::activeCanvases() { return active(); }
+const std::vector<Canvas*>& Canvas::activeCanvases() {
+    return active();
+}
 
 float Canvas::scaleFor(int screenWidth, int screenHeight) const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.f;
@@ -50,6 +58,8 @@ float Canvas::scaleFor(int screenWidth, int screenHeight) const {
     return std::exp2((1.f - m) * logW + m * logH);
 }
 
-float Canvas::currentScale() const { return scaleFor(Screen::width(), Screen::height()); }
+float Canvas::currentScale() const {
+    return scaleFor(Screen::width(), Screen::height());
+}
 
 }  // namespace engine

@@ -5,12 +5,12 @@
 // the reference (1280 × 720): the geometric mean of the two ratios at match
 // 0.5, so a 1920 × 1080 screen shows the layout 1.5 times as large and a
 // 1024 × 768 one 0.924 times; anchors then take up the difference in aspect.
-// ConstantPixelSize uses `scaleFactor` as it is. Canvases draw in order of
+// ConstantPixelSize uses `scaleFactor` as it is. The canvas object's own
+// Transform is not used: the canvas is the screen. Canvases draw in order of
 // `sortOrder` (higher on top), then in scene-tree order; a Canvas inside
 // another canvas is laid out as a plain rectangle of the outer one.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
@@ -20,7 +20,7 @@ namespace engine {
 enum class CanvasScaleMode { ScaleWithScreenSize, ConstantPixelSize };
 
 class Canvas : public Behaviour {
-public:
+  public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     glm::vec2 referenceSize{1280.f, 720.f};
     // 0: follow the width only, 1: the height only.

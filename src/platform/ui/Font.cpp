@@ -2,14 +2,11 @@
 
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <set>
-
-#include "stb_truetype.h"
 
 #include "platform/core/Log.h"
 #include "platform/files/Settings.h"
 #include "platform/ui/GlyphAtlas.h"
+#include "stb_truetype.h"
 
 namespace engine {
 
@@ -47,22 +44,31 @@ std::shared_ptr<Font> Font::load(const std::string& path, std::string* error) {
     return font;
 }
 
+namespace {
+struct DefaultFont {
+    bool chosen = false;
+    std::shared_ptr<Font> font;
+};
+DefaultFont& defaultSlot() {
+    static DefaultFont slot;
+    return slot;
+}
+}  // namespace
+
 std::shared_ptr<Font> Font::defaultFont() {
-    static std::map<std::string, std::shared_ptr<Font>> loaded;
-    static std::set<std::string> failed;
+    DefaultFont& slot = defaultSlot();
+    if (slot.chosen) return slot.font;
+    slot.chosen = true;
     std::string path = Settings::shared().get("ui.font", defaultPath);
     if (path.empty()) path = defaultPath;
-    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-    if (failed.count(path)) return nullptr;
     std::string error;
-    std::shared_ptr<Font> font = load(path, &error);
-    if (!font) {
-        failed.insert(path);
-        Log::error("ui font not loaded: " + error);
-        return nullptr;
-    }
-    loaded[path] = font;
-    return font;
+    slot.font = load(path, &error);
+    if (!slot.font) Log::error("ui font not loaded: " + error);
+    return slot.font;
+}
+
+void Font::reloadDefault() {
+    defaultSlot() = DefaultFont{};
 }
 
 int Font::glyphIndex(uint32_t codepoint) const {
@@ -87,7 +93,8 @@ float Font::advance(int glyph) const {
 }
 
 float Font::kerning(int left, int right) const {
-    uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(left)) << 32) | static_cast<uint32_t>(right);
+    uint64_t key =
+        (static_cast<uint64_t>(static_cast<uint32_t>(left)) << 32) | static_cast<uint32_t>(right);
     auto [it, inserted] = kerning_.try_emplace(key, 0.f);
     if (inserted) it->second = stbtt_GetGlyphKernAdvance(&info_->font, left, right) * unitsToEm_;
     return it->second;
@@ -105,7 +112,8 @@ Font::GlyphBitmap Font::rasterise(int glyph, float pixelsPerEm) const {
     out.left = x0;
     out.top = y0;
     out.coverage.assign(static_cast<size_t>(out.width) * out.height, 0);
-    stbtt_MakeGlyphBitmap(&info_->font, out.coverage.data(), out.width, out.height, out.width, scale, scale, glyph);
+    stbtt_MakeGlyphBitmap(&info_->font, out.coverage.data(), out.width, out.height, out.width,
+                          scale, scale, glyph);
     return out;
 }
 

@@ -15,14 +15,16 @@ namespace engine {
 class GlyphAtlas;
 
 class Font {
-public:
+  public:
     static constexpr const char* defaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     // Reads a .ttf file; null when it cannot be read or is not a font (the reason in `error`).
     static std::shared_ptr<Font> load(const std::string& path, std::string* error = nullptr);
-    // The UI's font: the file named by the setting "ui.font", else defaultPath; read once
-    // per path. Null, with one error line per path, when the file is not a usable font.
+    // The UI's font: the file named by the setting "ui.font", else defaultPath, read at
+    // the first call. Null, with one error line, when the file is not a usable font.
     static std::shared_ptr<Font> defaultFont();
+    // Forgets the UI's font so that the next defaultFont() reads the setting again.
+    static void reloadDefault();
 
     ~Font();
     Font(const Font&) = delete;
@@ -49,7 +51,7 @@ public:
     // This font's glyph atlas.
     GlyphAtlas& atlas() const { return *atlas_; }
 
-private:
+  private:
     struct Info;
     Font();
     std::vector<uint8_t> data_;

@@ -13,9 +13,13 @@ constexpr int kPadding = 1;  // empty pixels between glyphs, so filtering never 
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(const Font& font, int initialSize, int maxSize)
-    : font_(font), texture_(std::make_shared<UiTexture>(initialSize, initialSize)), maxSize_(maxSize) {}
+    : font_(font),
+      texture_(std::make_shared<UiTexture>(initialSize, initialSize)),
+      maxSize_(maxSize) {}
 
-uint64_t GlyphAtlas::changeCount() { return g_changes; }
+uint64_t GlyphAtlas::changeCount() {
+    return g_changes;
+}
 
 void GlyphAtlas::clear() {
     glyphs_.clear();

@@ -16,17 +16,18 @@ namespace engine {
 class Font;
 
 class GlyphAtlas {
-public:
+  public:
     explicit GlyphAtlas(const Font& font, int initialSize = 256, int maxSize = 2048);
 
     struct Glyph {
         int x = 0, y = 0, width = 0, height = 0;  // pixels in the atlas (0 × 0: blank glyph)
-        int left = 0, top = 0;                    // bitmap offset from the pen on the baseline, y down
+        int left = 0, top = 0;  // bitmap offset from the pen on the baseline, y down
     };
     // The glyph at `pixelsPerEm` (1..256), rasterised and packed on first use;
     // null when it cannot be packed in this generation.
     const Glyph* find(int glyph, int pixelsPerEm);
 
+    // The atlas texture and its side in pixels.
     std::shared_ptr<const UiTexture> texture() const { return texture_; }
     int size() const { return texture_->width(); }
     // Changes whenever stored glyphs move in texture-coordinate terms (growth, reset).
@@ -38,7 +39,7 @@ public:
     // Growths and resets of every atlas since start-up.
     static uint64_t changeCount();
 
-private:
+  private:
     bool pack(int width, int height, int& x, int& y);
 
     const Font& font_;

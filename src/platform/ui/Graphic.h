@@ -14,7 +14,7 @@
 namespace engine {
 
 class Graphic : public Behaviour {
-public:
+  public:
     Color color;
     bool raycastTarget = true;
 
@@ -22,6 +22,7 @@ public:
 
     // A colour multiplied into `color` (a button's state tint); white by default.
     void setTint(const Color& tint) { tint_ = tint; }
+    // The current tint.
     const Color& tint() const { return tint_; }
     // color × tint, as the vertices carry it.
     glm::vec4 drawColor() const;
@@ -30,7 +31,7 @@ public:
     virtual void appendGeometry(UiDrawList& list, const UiFrame& frame,
                                 const std::optional<UiClipRect>& clip) = 0;
 
-private:
+  private:
     Color tint_;
 };
 

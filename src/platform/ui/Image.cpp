@@ -30,9 +30,13 @@ void Image::describe(TypeBuilder<Image>& t) {
     t.field("preserveAspect", &Image::preserveAspect);
 }
 
-float Image::fillAmount() const { return std::isnan(fillAmount_) ? 0.f : std::clamp(fillAmount_, 0.f, 1.f); }
+float Image::fillAmount() const {
+    return std::isnan(fillAmount_) ? 0.f : std::clamp(fillAmount_, 0.f, 1.f);
+}
 
-void Image::setFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f); }
+void Image::setFillAmount(float amount) {
+    fillAmount_ = std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f);
+}
 
 void Image::setNativeSize() {
     UiRect* rect = object().component<UiRect>();
@@ -53,10 +57,14 @@ glm::vec2 squareEdgePoint(float degrees) {
 
 float originAngle(FillOrigin origin) {
     switch (origin) {
-        case FillOrigin::Right: return 0.f;
-        case FillOrigin::Top: return 90.f;
-        case FillOrigin::Left: return 180.f;
-        case FillOrigin::Bottom: break;
+        case FillOrigin::Right:
+            return 0.f;
+        case FillOrigin::Top:
+            return 90.f;
+        case FillOrigin::Left:
+            return 180.f;
+        case FillOrigin::Bottom:
+            break;
     }
     return -90.f;
 }
@@ -67,11 +75,13 @@ std::vector<glm::vec2> radialOutline(float start, float sweep, bool clockwise) {
     const float eps = 1e-3f;
     std::vector<glm::vec2> points{squareEdgePoint(start)};
     if (!clockwise) {
-        for (float c = 45.f + 90.f * (std::floor((start - 45.f) / 90.f) + 1.f); c < start + sweep - eps; c += 90.f)
+        for (float c = 45.f + 90.f * (std::floor((start - 45.f) / 90.f) + 1.f);
+             c < start + sweep - eps; c += 90.f)
             points.push_back(squareEdgePoint(c));
         points.push_back(squareEdgePoint(start + sweep));
     } else {
-        for (float c = 45.f + 90.f * (std::ceil((start - 45.f) / 90.f) - 1.f); c > start - sweep + eps; c -= 90.f)
+        for (float c = 45.f + 90.f * (std::ceil((start - 45.f) / 90.f) - 1.f);
+             c > start - sweep + eps; c -= 90.f)
             points.push_back(squareEdgePoint(c));
         points.push_back(squareEdgePoint(start - sweep));
     }
@@ -80,7 +90,8 @@ std::vector<glm::vec2> radialOutline(float start, float sweep, bool clockwise) {
 
 }  // namespace
 
-void Image::appendGeometry(UiDrawList& list, const UiFrame& frame, const std::optional<UiClipRect>& clip) {
+void Image::appendGeometry(UiDrawList& list, const UiFrame& frame,
+                           const std::optional<UiClipRect>& clip) {
     glm::vec4 color = drawColor();
     float amount = fill == ImageFill::None ? 1.f : fillAmount();
     if (color.a <= 0.f || amount <= 0.f) return;
@@ -126,7 +137,8 @@ void Image::appendGeometry(UiDrawList& list, const UiFrame& frame, const std::op
             quad(lo, {hi.x, lo.y + h});
     } else {
         glm::vec2 center = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
-        std::vector<glm::vec2> outline = radialOutline(originAngle(fillOrigin), amount * 360.f, fillClockwise);
+        std::vector<glm::vec2> outline =
+            radialOutline(originAngle(fillOrigin), amount * 360.f, fillClockwise);
         UiVertex c = vertex(center);
         for (size_t i = 0; i + 1 < outline.size(); ++i)
             UiDrawList::addTriangle(batch, c, vertex(center + outline[i] * half),

@@ -15,7 +15,7 @@ enum class ImageFill { None, Horizontal, Vertical, Radial360 };
 enum class FillOrigin { Bottom, Right, Top, Left };
 
 class Image : public Graphic {
-public:
+  public:
     ImageFill fill = ImageFill::None;
     FillOrigin fillOrigin = FillOrigin::Bottom;
     bool fillClockwise = true;
@@ -24,6 +24,7 @@ public:
 
     static void describe(TypeBuilder<Image>& t);
 
+    // The sprite shown, or null (plain colour).
     const SpriteRef& sprite() const { return sprite_; }
     // Shows another sprite; null draws the plain colour.
     void setSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
@@ -34,9 +35,10 @@ public:
     // scaled by its own density (nothing without a sprite or a UiRect).
     void setNativeSize();
 
-    void appendGeometry(UiDrawList& list, const UiFrame& frame, const std::optional<UiClipRect>& clip) override;
+    void appendGeometry(UiDrawList& list, const UiFrame& frame,
+                        const std::optional<UiClipRect>& clip) override;
 
-private:
+  private:
     SpriteRef sprite_;
     float fillAmount_ = 1.f;
 };

@@ -16,7 +16,8 @@ void Joystick::describe(TypeBuilder<Joystick>& t) {
 }
 
 bool Joystick::receivesPointer(PointerEventKind kind) const {
-    return kind == PointerEventKind::Down || kind == PointerEventKind::Drag || kind == PointerEventKind::Up;
+    return kind == PointerEventKind::Down || kind == PointerEventKind::Drag ||
+           kind == PointerEventKind::Up;
 }
 
 void Joystick::onPointer(PointerEventKind kind, const PointerEvent& event) {
@@ -49,6 +50,8 @@ void Joystick::letGo() {
     if (UiRect* h = handle.get()) h->transform().setLocalPosition(glm::vec3(0.f));
 }
 
-void Joystick::onDeactivate() { letGo(); }
+void Joystick::onDeactivate() {
+    letGo();
+}
 
 }  // namespace engine

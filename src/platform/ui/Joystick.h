@@ -13,13 +13,14 @@
 namespace engine {
 
 class Joystick : public Behaviour, public PointerReceiver {
-public:
+  public:
     Ref<UiRect> handle;
     float radius = 0.f;
     float deadZone = 0.1f;
 
     static void describe(TypeBuilder<Joystick>& t);
 
+    // The axes, each −1..1 (0 while not held), and whether a pointer holds the stick.
     float horizontal() const { return axes_.x; }
     float vertical() const { return axes_.y; }
     glm::vec2 axes() const { return axes_; }
@@ -29,7 +30,7 @@ public:
     bool receivesPointer(PointerEventKind kind) const override;
     void onPointer(PointerEventKind kind, const PointerEvent& event) override;
 
-private:
+  private:
     void follow(glm::vec2 screen);
     void letGo();
 

@@ -13,7 +13,7 @@ namespace engine {
 
 template <class... Args>
 class ListenerList {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     // Adds a listener; returns an id for remove().
@@ -24,7 +24,9 @@ public:
         return entries_.back().id;
     }
     // Removes a listener by id; unknown ids are ignored.
-    void remove(int id) { std::erase_if(entries_, [id](const Entry& e) { return e.id == id; }); }
+    void remove(int id) {
+        std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+    }
     void clear() { entries_.clear(); }
     bool empty() const { return entries_.empty(); }
 
@@ -37,7 +39,7 @@ public:
             if (!e.hasOwner || !e.owner.expired()) e.listener(args...);
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Listener listener;

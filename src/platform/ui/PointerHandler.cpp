@@ -18,7 +18,8 @@ PointerHandler& PointerHandler::on(Object& object) {
 }
 
 bool PointerHandler::receivesPointer(PointerEventKind kind) const {
-    return kind == PointerEventKind::Down || kind == PointerEventKind::Drag || kind == PointerEventKind::Up;
+    return kind == PointerEventKind::Down || kind == PointerEventKind::Drag ||
+           kind == PointerEventKind::Up;
 }
 
 void PointerHandler::onPointer(PointerEventKind kind, const PointerEvent& event) {
@@ -35,7 +36,8 @@ void PointerHandler::onPointer(PointerEventKind kind, const PointerEvent& event)
             for (const OperationBinding& b : onPointerUp) b.invoke();
             upListeners.invoke(event);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

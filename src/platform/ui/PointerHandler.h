@@ -14,7 +14,7 @@
 namespace engine {
 
 class PointerHandler : public Behaviour, public PointerReceiver {
-public:
+  public:
     std::vector<OperationBinding> onPointerDown;
     std::vector<OperationBinding> onDrag;
     std::vector<OperationBinding> onPointerUp;

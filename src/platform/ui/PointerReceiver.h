@@ -9,7 +9,7 @@
 namespace engine {
 
 class PointerReceiver {
-public:
+  public:
     virtual ~PointerReceiver() = default;
     // Whether this receiver takes events of `kind`.
     virtual bool receivesPointer(PointerEventKind kind) const = 0;

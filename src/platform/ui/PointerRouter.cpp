@@ -12,7 +12,8 @@ namespace {
 
 bool hasReceiver(const Object& object, PointerEventKind kind) {
     for (const auto& c : object.allComponents())
-        if (auto* r = dynamic_cast<PointerReceiver*>(c.get()); r && c->isActiveAndEnabled() && r->receivesPointer(kind))
+        if (auto* r = dynamic_cast<PointerReceiver*>(c.get());
+            r && c->isActiveAndEnabled() && r->receivesPointer(kind))
             return true;
     return false;
 }
@@ -24,7 +25,8 @@ std::vector<Ref<Object>> chainOf(Object* hit) {
 }
 
 bool contains(const std::vector<Ref<Object>>& chain, const Object* object) {
-    return std::any_of(chain.begin(), chain.end(), [&](const Ref<Object>& r) { return r.get() == object; });
+    return std::any_of(chain.begin(), chain.end(),
+                       [&](const Ref<Object>& r) { return r.get() == object; });
 }
 
 Object* firstReceiver(const std::vector<Ref<Object>>& chain, PointerEventKind kind) {
@@ -57,13 +59,16 @@ void PointerRouter::deliver(Object* object, PointerEventKind kind, const Pointer
     }
 }
 
-void PointerRouter::hover(State& state, const std::vector<Ref<Object>>& chain, const PointerEvent& event) {
+void PointerRouter::hover(State& state, const std::vector<Ref<Object>>& chain,
+                          const PointerEvent& event) {
     std::vector<Ref<Object>> old = std::move(state.hoverChain);
     state.hoverChain = chain;
     for (const Ref<Object>& r : old)
-        if (Object* o = r.get(); o && !contains(chain, o)) deliver(o, PointerEventKind::Exit, event);
+        if (Object* o = r.get(); o && !contains(chain, o))
+            deliver(o, PointerEventKind::Exit, event);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if (Object* o = it->get(); o && !contains(old, o)) deliver(o, PointerEventKind::Enter, event);
+        if (Object* o = it->get(); o && !contains(old, o))
+            deliver(o, PointerEventKind::Enter, event);
 }
 
 void PointerRouter::release(State& state, const PointerEvent& event, bool click,
@@ -126,7 +131,8 @@ bool PointerRouter::isOverUi(int pointerId) const {
 }
 
 bool PointerRouter::anyPressed() const {
-    return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s.second.pressed; });
+    return std::any_of(states_.begin(), states_.end(),
+                       [](const auto& s) { return s.second.pressed; });
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ namespace engine {
 class Object;
 
 class PointerRouter {
-public:
+  public:
     // The object of the topmost graphic at a screen point, or null.
     using Raycast = std::function<Object*(glm::vec2)>;
 
@@ -43,7 +43,7 @@ public:
     // Sends an event to every active, enabled receiver of `kind` on `object`.
     static void deliver(Object* object, PointerEventKind kind, const PointerEvent& event);
 
-private:
+  private:
     struct State {
         bool pressed = false;
         bool overUi = false;
@@ -52,7 +52,8 @@ private:
         std::vector<Ref<Object>> hoverChain;  // hit object first
     };
     void hover(State& state, const std::vector<Ref<Object>>& chain, const PointerEvent& event);
-    void release(State& state, const PointerEvent& event, bool click, const std::vector<Ref<Object>>& chain);
+    void release(State& state, const PointerEvent& event, bool click,
+                 const std::vector<Ref<Object>>& chain);
 
     std::map<int, State> states_;
 };

@@ -7,6 +7,9 @@
 
 namespace engine {
 
-class RectMask : public Behaviour {};
+class RectMask : public Behaviour {
+  public:
+    ~RectMask() override;
+};
 
 }  // namespace engine

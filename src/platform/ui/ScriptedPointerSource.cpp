@@ -28,7 +28,9 @@ void ScriptedPointerSource::tap(int id, glm::vec2 position) {
     release(id);
 }
 
-void ScriptedPointerSource::remove(int id) { pointers_.erase(id); }
+void ScriptedPointerSource::remove(int id) {
+    pointers_.erase(id);
+}
 
 std::vector<UiPointer> ScriptedPointerSource::poll() {
     std::vector<UiPointer> out;

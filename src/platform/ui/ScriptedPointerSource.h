@@ -11,7 +11,7 @@
 namespace engine {
 
 class ScriptedPointerSource : public UiPointerSource {
-public:
+  public:
     // Puts a pointer at `position` (adding it, not held, when it is new).
     void moveTo(int id, glm::vec2 position);
     // Presses a pointer at `position`.
@@ -27,7 +27,7 @@ public:
 
     std::vector<UiPointer> poll() override;
 
-private:
+  private:
     std::map<int, UiPointer> pointers_;
 };
 

@@ -30,15 +30,21 @@ float Slider::clamp(float value) const {
     return std::isnan(value) ? lo : std::clamp(value, lo, hi);
 }
 
-float Slider::value() const { return clamp(value_); }
+float Slider::value() const {
+    return clamp(value_);
+}
 
 float Slider::normalizedValue() const {
     float range = maxValue - minValue;
     return std::fabs(range) < 1e-9f ? 0.f : (value() - minValue) / range;
 }
 
-void Slider::setValue(float value) { set(value, true); }
-void Slider::setValueWithoutNotify(float value) { set(value, false); }
+void Slider::setValue(float value) {
+    set(value, true);
+}
+void Slider::setValueWithoutNotify(float value) {
+    set(value, false);
+}
 void Slider::setNormalizedValue(float normalized) {
     set(minValue + std::clamp(normalized, 0.f, 1.f) * (maxValue - minValue), true);
 }
@@ -62,8 +68,10 @@ void Slider::set(float value, bool notify) {
 
 void Slider::updateVisuals() {
     float n = normalizedValue();
-    bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-    bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     int axis = vertical ? 1 : 0;
     if (UiRect* fill = fillRect.get()) {
         fill->anchorMin = glm::vec2(0.f);
@@ -80,7 +88,9 @@ void Slider::updateVisuals() {
     }
 }
 
-void Slider::onActivate() { updateVisuals(); }
+void Slider::onActivate() {
+    updateVisuals();
+}
 
 bool Slider::receivesPointer(PointerEventKind kind) const {
     return kind == PointerEventKind::Down || kind == PointerEventKind::Drag;
@@ -96,8 +106,10 @@ void Slider::onPointer(PointerEventKind kind, const PointerEvent& event) {
     UiFrame frame = UiLayout::frameOf(*track);
     auto local = frame.toLocalPoint(event.position);
     if (!local) return;
-    bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-    bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     int axis = vertical ? 1 : 0;
     float length = frame.rectMax[axis] - frame.rectMin[axis];
     if (length <= 0) return;

@@ -19,7 +19,7 @@ namespace engine {
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 class Slider : public Behaviour, public PointerReceiver {
-public:
+  public:
     float minValue = 0.f;
     float maxValue = 1.f;
     SliderDirection direction = SliderDirection::LeftToRight;
@@ -45,7 +45,7 @@ public:
     bool receivesPointer(PointerEventKind kind) const override;
     void onPointer(PointerEventKind kind, const PointerEvent& event) override;
 
-private:
+  private:
     void set(float value, bool notify);
     void updateVisuals();
     float clamp(float value) const;

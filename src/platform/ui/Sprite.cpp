@@ -7,8 +7,8 @@
 
 namespace engine {
 
-Sprite::Sprite(std::shared_ptr<const UiTexture> texture, glm::vec4 rect, glm::vec2 pivot, float pixelsPerUnit,
-               std::string source)
+Sprite::Sprite(std::shared_ptr<const UiTexture> texture, glm::vec4 rect, glm::vec2 pivot,
+               float pixelsPerUnit, std::string source)
     : texture_(std::move(texture)),
       rect_(rect),
       pivot_(pivot),
@@ -21,14 +21,14 @@ Sprite::Sprite(std::shared_ptr<const UiTexture> texture, glm::vec4 rect, glm::ve
     rect_.w = std::clamp(rect_.w, 0.f, h - rect_.y);
 }
 
-std::shared_ptr<const Sprite> Sprite::create(std::shared_ptr<const UiTexture> texture, glm::vec4 rect,
-                                             glm::vec2 pivot, float pixelsPerUnit) {
+std::shared_ptr<const Sprite> Sprite::create(std::shared_ptr<const UiTexture> texture,
+                                             glm::vec4 rect, glm::vec2 pivot, float pixelsPerUnit) {
     if (!texture) return nullptr;
     return std::make_shared<Sprite>(std::move(texture), rect, pivot, pixelsPerUnit);
 }
 
-std::shared_ptr<const Sprite> Sprite::wholeTexture(std::shared_ptr<const UiTexture> texture, glm::vec2 pivot,
-                                                   float pixelsPerUnit) {
+std::shared_ptr<const Sprite> Sprite::wholeTexture(std::shared_ptr<const UiTexture> texture,
+                                                   glm::vec2 pivot, float pixelsPerUnit) {
     if (!texture) return nullptr;
     glm::vec4 rect(0, 0, texture->width(), texture->height());
     return create(std::move(texture), rect, pivot, pixelsPerUnit);
@@ -44,9 +44,12 @@ glm::vec2 Sprite::uvTopRight() const {
     return {(rect_.x + rect_.z) / w, rect_.y / h};
 }
 
-float Sprite::aspect() const { return rect_.z > 0 && rect_.w > 0 ? rect_.z / rect_.w : 1.f; }
+float Sprite::aspect() const {
+    return rect_.z > 0 && rect_.w > 0 ? rect_.z / rect_.w : 1.f;
+}
 
-std::string FieldTraits<SpriteRef>::read(const nlohmann::json& j, SpriteRef& out, const ObjectResolver* r) {
+std::string FieldTraits<SpriteRef>::read(const nlohmann::json& j, SpriteRef& out,
+                                         const ObjectResolver* r) {
     if (j.is_null()) {
         out = nullptr;
         return "";

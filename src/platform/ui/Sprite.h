@@ -3,10 +3,9 @@
 // density. Images show sprites; game code makes them from textures at run
 // time (Sprite::wholeTexture: the whole picture, pivot at the centre, 128
 // pixels per unit) and scene files name them by picture file (docs/ui.md).
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/FieldIo.h"
 #include "platform/ui/UiTexture.h"
@@ -14,17 +13,19 @@
 namespace engine {
 
 class Sprite {
-public:
+  public:
     // A sprite of `rect` (pixels: x, y from the texture's top-left, width, height;
     // clamped to the texture), pivot in 0..1 of the rect from its bottom-left, and
     // pixels per unit (values ≤ 0 become 100). A null texture gives a null sprite.
-    static std::shared_ptr<const Sprite> create(std::shared_ptr<const UiTexture> texture, glm::vec4 rect,
-                                                glm::vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
+    static std::shared_ptr<const Sprite> create(std::shared_ptr<const UiTexture> texture,
+                                                glm::vec4 rect, glm::vec2 pivot = {0.5f, 0.5f},
+                                                float pixelsPerUnit = 100);
     // The whole texture, pivot at the centre, 128 pixels per unit unless told otherwise.
     static std::shared_ptr<const Sprite> wholeTexture(std::shared_ptr<const UiTexture> texture,
                                                       glm::vec2 pivot = {0.5f, 0.5f},
                                                       float pixelsPerUnit = 128);
 
+    // The texture, never null.
     const std::shared_ptr<const UiTexture>& texture() const { return texture_; }
     // x, y (from the texture's top-left), width, height in pixels.
     glm::vec4 rect() const { return rect_; }
@@ -39,10 +40,10 @@ public:
     const std::string& source() const { return source_; }
 
     // As create(), with the picture file it came from; `texture` must not be null.
-    Sprite(std::shared_ptr<const UiTexture> texture, glm::vec4 rect, glm::vec2 pivot, float pixelsPerUnit,
-           std::string source = {});
+    Sprite(std::shared_ptr<const UiTexture> texture, glm::vec4 rect, glm::vec2 pivot,
+           float pixelsPerUnit, std::string source = {});
 
-private:
+  private:
     std::shared_ptr<const UiTexture> texture_;
     glm::vec4 rect_;
     glm::vec2 pivot_;

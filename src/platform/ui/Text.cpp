@@ -11,7 +11,9 @@ namespace engine {
 
 BUSLINE_COMPONENT(Text)
 
-Text::Text() { color = Color{0.196f, 0.196f, 0.196f, 1.f}; }
+Text::Text() {
+    color = Color{0.196f, 0.196f, 0.196f, 1.f};
+}
 
 void Text::describe(TypeBuilder<Text>& t) {
     auto base = t.as<Graphic>();
@@ -42,7 +44,9 @@ int Text::shownSize(glm::vec2 box) const {
     return TextLayout::bestFitSize(*font, text, box, minSize, maxSize, wrap, lineSpacing);
 }
 
-glm::vec2 Text::preferredSize() const { return measure(0); }
+glm::vec2 Text::preferredSize() const {
+    return measure(0);
+}
 
 glm::vec2 Text::measure(float wrapWidth) const {
     auto font = Font::defaultFont();
@@ -53,9 +57,9 @@ glm::vec2 Text::measure(float wrapWidth) const {
 void Text::rebuild(const Font& font, const UiFrame& frame) {
     quads_.clear();
     glm::vec2 box = frame.size();
-    float size = static_cast<float>(bestFit ? TextLayout::bestFitSize(font, text, box, minSize, maxSize, wrap,
-                                                                      lineSpacing)
-                                            : fontSize);
+    float size = static_cast<float>(
+        bestFit ? TextLayout::bestFitSize(font, text, box, minSize, maxSize, wrap, lineSpacing)
+                : fontSize);
     float onScreen = size * frame.canvasScale;
     if (size <= 0 || onScreen < 0.5f) return;
     LaidText laid = TextLayout::layout(font, text, size, wrap ? box.x : 0.f, lineSpacing);
@@ -76,7 +80,8 @@ void Text::rebuild(const Font& font, const UiFrame& frame) {
             float start = column == 0   ? frame.rectMin.x
                           : column == 1 ? frame.center().x - line.width * 0.5f
                                         : frame.rectMax.x - line.width;
-            float baseline = top - laid.ascent - static_cast<float>(&line - laid.lines.data()) * laid.lineHeight;
+            float baseline =
+                top - laid.ascent - static_cast<float>(&line - laid.lines.data()) * laid.lineHeight;
             for (size_t i = line.begin; i < line.end; ++i) {
                 const LaidGlyph& g = laid.glyphs[i];
                 if (g.space) continue;
@@ -101,19 +106,22 @@ void Text::rebuild(const Font& font, const UiFrame& frame) {
     }
 }
 
-void Text::appendGeometry(UiDrawList& list, const UiFrame& frame, const std::optional<UiClipRect>& clip) {
+void Text::appendGeometry(UiDrawList& list, const UiFrame& frame,
+                          const std::optional<UiClipRect>& clip) {
     glm::vec4 color = drawColor();
     if (text.empty() || color.a <= 0.f) return;
     std::shared_ptr<Font> font = Font::defaultFont();
     if (!font) return;
-    Key key{text,      fontSize,    minSize,           maxSize,       wrap,
-            bestFit,   alignment,   lineSpacing,       frame.canvasScale,
-            frame.rectMin, frame.rectMax, font.get(), font->atlas().generation()};
-    if (!cached_ || !(key == cachedKey_)) {
+    Key key{fontSize,      minSize,       maxSize,     wrap,
+            bestFit,       alignment,     lineSpacing, frame.canvasScale,
+            frame.rectMin, frame.rectMax, font.get(),  font->atlas().generation()};
+    if (!cached_ || !(key == cachedKey_) || text != cachedText_) {
         rebuild(*font, frame);
         // Rasterising may have grown the atlas: key the cache by the generation it ended in.
         key.atlasGeneration = font->atlas().generation();
-        cachedKey_ = std::move(key);
+        cachedKey_ = key;
+        cachedText_ = text;
+        cachedFont_ = font;
         cached_ = true;
     }
     if (quads_.empty()) return;

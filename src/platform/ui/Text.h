@@ -5,6 +5,7 @@
 // `bestFit` shrunk or grown to the largest whole size from minSize to
 // maxSize that fits the rectangle. Sizes are em sizes in canvas units; the
 // glyphs are rasterised at the size they take on screen.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,19 @@ namespace engine {
 class Font;
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 class Text : public Graphic {
-public:
+  public:
     std::string text;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -41,14 +48,14 @@ public:
     // Width and height at fontSize wrapped to `wrapWidth` (≤ 0: no wrapping).
     glm::vec2 measure(float wrapWidth) const;
 
-    void appendGeometry(UiDrawList& list, const UiFrame& frame, const std::optional<UiClipRect>& clip) override;
+    void appendGeometry(UiDrawList& list, const UiFrame& frame,
+                        const std::optional<UiClipRect>& clip) override;
 
-private:
+  private:
     struct Quad {
         glm::vec2 lo, hi, uvLo, uvHi;
     };
     struct Key {
-        std::string text;
         int fontSize = 0, minSize = 0, maxSize = 0;
         bool wrap = false, bestFit = false;
         TextAnchor alignment = TextAnchor::UpperLeft;
@@ -61,6 +68,8 @@ private:
     void rebuild(const Font& font, const UiFrame& frame);
 
     Key cachedKey_;
+    std::string cachedText_;
+    std::shared_ptr<Font> cachedFont_;  // keeps the keyed font's address from being reused
     bool cached_ = false;
     std::vector<Quad> quads_;
 };

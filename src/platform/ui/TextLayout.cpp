@@ -12,7 +12,11 @@ std::u32string TextLayout::decodeUtf8(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        int extra = c < 0x80           ? 0
+                    : (c >> 5) == 0x6  ? 1
+                    : (c >> 4) == 0xE  ? 2
+                    : (c >> 3) == 0x1E ? 3
+                                       : -1;
         if (extra < 0 || (extra > 0 && i + extra >= text.size())) {
             out.push_back(U'\uFFFD');
             ++i;
@@ -109,7 +113,8 @@ LaidText TextLayout::layout(const Font& font, std::string_view text, float size,
     closeLine(glyphs.size());
 
     for (const TextLine& l : out.lines) out.width = std::max(out.width, l.width);
-    out.height = (font.ascent() - font.descent()) * size + static_cast<float>(out.lines.size() - 1) * out.lineHeight;
+    out.height = (font.ascent() - font.descent()) * size +
+                 static_cast<float>(out.lines.size() - 1) * out.lineHeight;
     return out;
 }
 
@@ -119,8 +124,8 @@ glm::vec2 TextLayout::measure(const Font& font, std::string_view text, float siz
     return {laid.width, laid.height};
 }
 
-int TextLayout::bestFitSize(const Font& font, std::string_view text, glm::vec2 box, int minSize, int maxSize,
-                            bool wrap, float lineSpacing) {
+int TextLayout::bestFitSize(const Font& font, std::string_view text, glm::vec2 box, int minSize,
+                            int maxSize, bool wrap, float lineSpacing) {
     minSize = std::max(minSize, 1);
     maxSize = std::max(maxSize, minSize);
     auto fits = [&](int s) {

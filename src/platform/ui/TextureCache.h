@@ -10,11 +10,12 @@
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     // The picture at `file` (relative to the running scene manager's data folder, or
     // Paths::dataDir() without one; absolute paths as they are), decoded on first use.
     // Null, with the reason in `error`, when it cannot be read or decoded.
-    static std::shared_ptr<const UiTexture> load(const std::string& file, std::string* error = nullptr);
+    static std::shared_ptr<const UiTexture> load(const std::string& file,
+                                                 std::string* error = nullptr);
     // The folder relative file names are read from.
     static std::string baseFolder();
 };

@@ -42,7 +42,8 @@ UiBatch& UiDrawList::batchFor(const std::shared_ptr<const UiTexture>& texture,
     return batch;
 }
 
-void UiDrawList::addTriangle(UiBatch& batch, const UiVertex& a, const UiVertex& b, const UiVertex& c) {
+void UiDrawList::addTriangle(UiBatch& batch, const UiVertex& a, const UiVertex& b,
+                             const UiVertex& c) {
     batch.vertices.push_back(a);
     batch.vertices.push_back(b);
     batch.vertices.push_back(c);

@@ -14,7 +14,10 @@ std::optional<glm::vec2> UiFrame::toLocalPoint(glm::vec2 screen) const {
     // axis: solve screen = a·u + b·v + t for (u, v).
     glm::vec2 a(toScreen[0]), b(toScreen[1]), t(toScreen[3]);
     float det = a.x * b.y - b.x * a.y;
-    if (std::fabs(det) < 1e-9f) return std::nullopt;
+    // Relative to the axes' lengths in 3D: within about a thousandth of a degree of edge-on counts
+    // as edge-on.
+    float scale = glm::length(glm::vec3(toScreen[0])) * glm::length(glm::vec3(toScreen[1]));
+    if (std::fabs(det) <= 1e-5f * scale || det == 0.f) return std::nullopt;
     glm::vec2 d = screen - t;
     return glm::vec2((d.x * b.y - b.x * d.y) / det, (a.x * d.y - d.x * a.y) / det);
 }
@@ -28,8 +31,8 @@ bool UiFrame::containsScreenPoint(glm::vec2 screen) const {
     auto local = toLocalPoint(screen);
     if (!local) return false;
     const float eps = 1e-4f;
-    return local->x >= rectMin.x - eps && local->x <= rectMax.x + eps && local->y >= rectMin.y - eps &&
-           local->y <= rectMax.y + eps;
+    return local->x >= rectMin.x - eps && local->x <= rectMax.x + eps &&
+           local->y >= rectMin.y - eps && local->y <= rectMax.y + eps;
 }
 
 }  // namespace engine

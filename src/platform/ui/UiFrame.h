@@ -3,9 +3,8 @@
 // (origin at its pivot, canvas units) to screen pixels, and its rectangle in
 // that local space. Computed by UiLayout from the canvas down.
 #include <array>
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 namespace engine {
 
@@ -15,6 +14,7 @@ struct UiFrame {
     // Screen pixels per canvas unit of the canvas the rectangle belongs to.
     float canvasScale = 1;
 
+    // Size and centre of the rectangle in its local space.
     glm::vec2 size() const { return rectMax - rectMin; }
     glm::vec2 center() const { return (rectMin + rectMax) * 0.5f; }
     // A local point on screen (pixels, bottom-left origin).

@@ -1,8 +1,7 @@
 #include "platform/ui/UiLayout.h"
 
-#include <vector>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/Screen.h"
@@ -14,7 +13,8 @@ namespace {
 UiFrame screenFrame(float scale) {
     UiFrame f;
     glm::vec2 half(Screen::width() * 0.5f, Screen::height() * 0.5f);
-    f.toScreen = glm::scale(glm::translate(glm::mat4(1.f), glm::vec3(half, 0.f)), glm::vec3(scale, scale, scale));
+    f.toScreen = glm::scale(glm::translate(glm::mat4(1.f), glm::vec3(half, 0.f)),
+                            glm::vec3(scale, scale, scale));
     f.rectMin = -half / scale;
     f.rectMax = half / scale;
     f.canvasScale = scale;
@@ -22,11 +22,17 @@ UiFrame screenFrame(float scale) {
 }
 }  // namespace
 
-UiFrame UiLayout::canvasFrame(const Canvas& canvas) { return screenFrame(canvas.currentScale()); }
+UiFrame UiLayout::canvasFrame(const Canvas& canvas) {
+    return screenFrame(canvas.currentScale());
+}
 
 UiFrame UiLayout::childFrame(const UiFrame& parent, const Object& child) {
+    return childFrame(parent, child, child.component<UiRect>());
+}
+
+UiFrame UiLayout::childFrame(const UiFrame& parent, const Object& child, const UiRect* r) {
     glm::vec2 anchorMin(0.f), anchorMax(1.f), pivot(0.5f), sizeDelta(0.f);
-    if (const UiRect* r = child.component<UiRect>()) {
+    if (r) {
         anchorMin = r->anchorMin;
         anchorMax = r->anchorMax;
         pivot = r->pivot;
@@ -40,8 +46,9 @@ UiFrame UiLayout::childFrame(const UiFrame& parent, const Object& child) {
 
     const Transform& t = child.transform();
     glm::vec3 p = t.localPosition();
-    glm::mat4 local = glm::translate(glm::mat4(1.f), glm::vec3(anchorPoint.x + p.x, anchorPoint.y + p.y, p.z)) *
-                      glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.f), t.localScale());
+    glm::mat4 local =
+        glm::translate(glm::mat4(1.f), glm::vec3(anchorPoint.x + p.x, anchorPoint.y + p.y, p.z)) *
+        glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.f), t.localScale());
     UiFrame f;
     f.toScreen = parent.toScreen * local;
     f.rectMin = -pivot * size;

@@ -9,13 +9,16 @@ namespace engine {
 
 class Object;
 class Canvas;
+class UiRect;
 
 class UiLayout {
-public:
+  public:
     // The frame of a canvas over the current Screen: origin at the screen's centre.
     static UiFrame canvasFrame(const Canvas& canvas);
     // The frame of `child` inside its parent's frame.
     static UiFrame childFrame(const UiFrame& parent, const Object& child);
+    // The same with the child's UiRect already found (null: it has none).
+    static UiFrame childFrame(const UiFrame& parent, const Object& child, const UiRect* rect);
     // The frame of any UI object, computed from its outermost canvas. An object
     // outside every canvas is laid out from its root as if that covered the screen
     // at one pixel per unit.

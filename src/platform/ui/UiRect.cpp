@@ -13,6 +13,8 @@ void UiRect::describe(TypeBuilder<UiRect>& t) {
     t.field("size", &UiRect::size);
 }
 
-UiFrame UiRect::frame() const { return UiLayout::frameOf(object()); }
+UiFrame UiRect::frame() const {
+    return UiLayout::frameOf(object());
+}
 
 }  // namespace engine

@@ -8,9 +8,8 @@
 // Transform move, turn and scale the rectangle (docs/ui.md). A UI object
 // without a UiRect fills its parent.
 #include <array>
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Registry.h"
@@ -19,7 +18,7 @@
 namespace engine {
 
 class UiRect : public Behaviour {
-public:
+  public:
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};
@@ -36,7 +35,9 @@ public:
     std::array<glm::vec2, 4> screenCorners() const { return frame().screenCorners(); }
     // A screen point (pixels, bottom-left origin) in the rectangle's local space
     // (canvas units, origin at the pivot); nullopt when the rectangle is edge-on.
-    std::optional<glm::vec2> screenToLocal(glm::vec2 screen) const { return frame().toLocalPoint(screen); }
+    std::optional<glm::vec2> screenToLocal(glm::vec2 screen) const {
+        return frame().toLocalPoint(screen);
+    }
     // A local point on screen.
     glm::vec2 localToScreen(glm::vec2 local) const { return frame().toScreenPoint(local); }
     // Whether a screen point falls inside the rectangle.

@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiRect.h"
 
 namespace engine {
 namespace {
@@ -23,6 +25,23 @@ std::vector<size_t> treeKey(const Object& object) {
     key.push_back(scene);
     std::reverse(key.begin(), key.end());
     return key;
+}
+
+enum class UiPart { None, Rect, Mask, Graphic };
+
+// What a component is to the UI pass, remembered per registered type: the pass
+// looks at every component of every UI object each frame.
+UiPart partOf(const Component& c) {
+    static std::unordered_map<const TypeInfo*, UiPart> known;
+    const TypeInfo* type = c.typeInfo();
+    if (type)
+        if (auto it = known.find(type); it != known.end()) return it->second;
+    UiPart part = dynamic_cast<const UiRect*>(&c)     ? UiPart::Rect
+                  : dynamic_cast<const RectMask*>(&c) ? UiPart::Mask
+                  : dynamic_cast<const Graphic*>(&c)  ? UiPart::Graphic
+                                                      : UiPart::None;
+    if (type) known.emplace(type, part);
+    return part;
 }
 
 UiClipRect screenBox(const UiFrame& frame) {
@@ -58,22 +77,37 @@ void UiSystem::collect() {
     };
     std::vector<Root> roots;
     for (Canvas* c : Canvas::activeCanvases())
-        if (c->isActiveAndEnabled() && UiLayout::rootCanvas(c->object()) == c) roots.push_back({c, treeKey(c->object())});
+        if (c->isActiveAndEnabled() && UiLayout::rootCanvas(c->object()) == c)
+            roots.push_back({c, treeKey(c->object())});
     std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
-        if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
+        if (a.canvas->sortOrder != b.canvas->sortOrder)
+            return a.canvas->sortOrder < b.canvas->sortOrder;
         return a.key < b.key;
     });
-    for (const Root& r : roots) walk(r.canvas->object(), UiLayout::canvasFrame(*r.canvas), std::nullopt);
+    for (const Root& r : roots)
+        walk(r.canvas->object(), UiLayout::canvasFrame(*r.canvas), std::nullopt);
 }
 
 void UiSystem::walk(Object& object, const UiFrame& frame, std::optional<UiClipRect> clip) {
-    for (const auto& c : object.allComponents())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) nodes_.push_back({g, frame, clip});
-    if (auto* mask = object.component<RectMask>(); mask && mask->enabled())
-        clip = clip ? clip->intersect(screenBox(frame)) : screenBox(frame);
+    bool masks = false;
+    for (const auto& c : object.allComponents()) {
+        UiPart part = partOf(*c);
+        if (part == UiPart::Graphic && c->enabled())
+            nodes_.push_back({static_cast<Graphic*>(c.get()), frame, clip});
+        else if (part == UiPart::Mask && c->enabled())
+            masks = true;
+    }
+    if (masks) clip = clip ? clip->intersect(screenBox(frame)) : screenBox(frame);
     for (size_t i = 0; i < object.childCount(); ++i) {
         Object& child = *object.child(i);
-        if (child.activeSelf()) walk(child, UiLayout::childFrame(frame, child), clip);
+        if (!child.activeSelf()) continue;
+        const UiRect* rect = nullptr;
+        for (const auto& c : child.allComponents())
+            if (partOf(*c) == UiPart::Rect) {
+                rect = static_cast<const UiRect*>(c.get());
+                break;
+            }
+        walk(child, UiLayout::childFrame(frame, child, rect), clip);
     }
 }
 
@@ -118,7 +152,9 @@ const UiDrawList& UiSystem::buildDrawList() {
     return drawList_;
 }
 
-void UiSystem::render() { buildDrawList(); }
+void UiSystem::render() {
+    buildDrawList();
+}
 
 void UiSystem::quit() {
     router_.reset();

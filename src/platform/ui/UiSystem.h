@@ -23,7 +23,7 @@ class Graphic;
 class Object;
 
 class UiSystem : public System {
-public:
+  public:
     UiSystem();
     ~UiSystem() override;
 
@@ -49,7 +49,7 @@ public:
     void render() override;
     void quit() override;
 
-private:
+  private:
     struct Node {
         Graphic* graphic;
         UiFrame frame;

@@ -39,7 +39,8 @@ bool UiTexture::loadImageBytes(std::span<const uint8_t> bytes, std::string* erro
     return true;
 }
 
-std::shared_ptr<UiTexture> UiTexture::fromImageBytes(std::span<const uint8_t> bytes, std::string* error) {
+std::shared_ptr<UiTexture> UiTexture::fromImageBytes(std::span<const uint8_t> bytes,
+                                                     std::string* error) {
     auto texture = std::make_shared<UiTexture>(1, 1);
     if (!texture->loadImageBytes(bytes, error)) return nullptr;
     return texture;
@@ -51,7 +52,8 @@ std::shared_ptr<UiTexture> UiTexture::fromFile(const std::string& path, std::str
         if (error) *error = "cannot read " + path;
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     std::string reason;
     auto texture = fromImageBytes(bytes, &reason);
     if (!texture && error) *error = path + ": " + reason;
@@ -65,8 +67,8 @@ void UiTexture::resize(int width, int height) {
     int rows = std::min(height, height_);
     size_t rowBytes = static_cast<size_t>(std::min(width, width_)) * 4;
     for (int y = 0; y < rows; ++y)
-        std::memcpy(&resized[static_cast<size_t>(y) * width * 4], &pixels_[static_cast<size_t>(y) * width_ * 4],
-                    rowBytes);
+        std::memcpy(&resized[static_cast<size_t>(y) * width * 4],
+                    &pixels_[static_cast<size_t>(y) * width_ * 4], rowBytes);
     width_ = width;
     height_ = height;
     pixels_ = std::move(resized);

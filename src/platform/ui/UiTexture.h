@@ -13,7 +13,7 @@
 namespace engine {
 
 class UiTexture {
-public:
+  public:
     // A texture of width × height pixels, all transparent black; sizes below 1 become 1.
     UiTexture(int width, int height);
 
@@ -21,7 +21,8 @@ public:
     static std::shared_ptr<UiTexture> fromImageBytes(std::span<const uint8_t> bytes,
                                                      std::string* error = nullptr);
     // Reads and decodes a picture file; null when it cannot (the reason in `error`).
-    static std::shared_ptr<UiTexture> fromFile(const std::string& path, std::string* error = nullptr);
+    static std::shared_ptr<UiTexture> fromFile(const std::string& path,
+                                               std::string* error = nullptr);
 
     // Replaces size and pixels with a decoded picture (a texture made first and filled
     // later). False, and the texture unchanged, when the bytes are not a picture.
@@ -45,7 +46,7 @@ public:
     // Unique for the process, never reused: a key for the renderer's caches.
     uint64_t id() const { return id_; }
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<uint8_t> pixels_;
