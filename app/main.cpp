@@ -14,6 +14,8 @@
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/render/WindowedRunner.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/InputPointerSource.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -24,8 +26,14 @@ bool isSceneFile(const std::string& scene) {
            (scene.size() > 5 && scene.compare(scene.size() - 5, 5, ".json") == 0);
 }
 
+// The UI takes its pointers from the engine's input (mouse, touches, an input script).
+void pointersFromInput() {
+    if (auto* ui = engine::UiSystem::current()) ui->setPointerSource(std::make_shared<engine::InputPointerSource>());
+}
+
 bool loadInputScript(engine::Runtime& runtime, const CommandLine& cl) {
     if (cl.inputScript.empty()) return true;
+    pointersFromInput();
     std::string error;
     if (runtime.engine().system<engine::Input>()->scripted().loadFile(cl.inputScript, error)) return true;
     engine::Log::error("input script not loaded: " + error);
@@ -52,6 +60,7 @@ int runWindowed(const CommandLine& cl) {
     engine::RuntimeOptions options;
     if (!cl.dataDir.empty()) options.persistentDir = cl.dataDir;
     engine::Runtime runtime(options);
+    pointersFromInput();
     if (!loadInputScript(runtime, cl)) return BadArguments;
     engine::WindowedRunOptions run;
     run.window.width = cl.width;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class AxisRamp {
-public:
+  public:
     explicit AxisRamp(const AxisSettings& settings) : settings_(&settings) {}
 
     // Advances by `seconds` with the keys in the given state; returns the new value in -1..1.
@@ -22,7 +22,7 @@ public:
     }
     const AxisSettings& settings() const { return *settings_; }
 
-private:
+  private:
     const AxisSettings* settings_;
     float value_ = 0;
     int raw_ = 0;

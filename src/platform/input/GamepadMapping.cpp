@@ -13,15 +13,20 @@ void applyDeadZone(float& x, float& y) {
         x = y = 0;
         return;
     }
-    float scaled = std::min(1.f, (length - GamepadMapping::deadZone) / (1 - GamepadMapping::deadZone));
+    float scaled =
+        std::min(1.f, (length - GamepadMapping::deadZone) / (1 - GamepadMapping::deadZone));
     x = x / length * scaled;
     y = y / length * scaled;
 }
 
-float triggerValue(float t) { return t <= 0.05f ? 0.f : std::clamp(t, 0.f, 1.f); }
+float triggerValue(float t) {
+    return t <= 0.05f ? 0.f : std::clamp(t, 0.f, 1.f);
+}
 
 // The larger of two readings wins, so a held trigger is not cancelled by a resting stick.
-float stronger(float a, float b) { return std::abs(a) >= std::abs(b) ? a : b; }
+float stronger(float a, float b) {
+    return std::abs(a) >= std::abs(b) ? a : b;
+}
 
 }  // namespace
 
@@ -36,8 +41,10 @@ GamepadAxes GamepadMapping::axes(const GamepadState& pad) {
     float x = pad.leftX, y = pad.leftY;
     applyDeadZone(x, y);
     GamepadAxes out;
-    float dpadX = (pad.held(GamepadButton::DpadRight) ? 1.f : 0.f) - (pad.held(GamepadButton::DpadLeft) ? 1.f : 0.f);
-    float dpadY = (pad.held(GamepadButton::DpadUp) ? 1.f : 0.f) - (pad.held(GamepadButton::DpadDown) ? 1.f : 0.f);
+    float dpadX = (pad.held(GamepadButton::DpadRight) ? 1.f : 0.f) -
+                  (pad.held(GamepadButton::DpadLeft) ? 1.f : 0.f);
+    float dpadY = (pad.held(GamepadButton::DpadUp) ? 1.f : 0.f) -
+                  (pad.held(GamepadButton::DpadDown) ? 1.f : 0.f);
     float triggers = triggerValue(pad.rightTrigger) - triggerValue(pad.leftTrigger);
     out.horizontal = std::clamp(stronger(dpadX, x), -1.f, 1.f);
     // SDL's stick y grows toward the player; pushing away is forward.
@@ -59,7 +66,8 @@ const std::vector<std::pair<GamepadButton, Key>>& GamepadMapping::keyTable() {
 std::vector<Key> GamepadMapping::heldKeys(const GamepadState& pad) {
     std::vector<Key> keys;
     for (const auto& [button, key] : keyTable())
-        if (pad.held(button) && std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+        if (pad.held(button) && std::find(keys.begin(), keys.end(), key) == keys.end())
+            keys.push_back(key);
     return keys;
 }
 

@@ -20,7 +20,7 @@ struct GamepadAxes {
 };
 
 class GamepadMapping {
-public:
+  public:
     // Sticks inside this radius read 0; the rest is stretched back to 0..1.
     static constexpr float deadZone = 0.2f;
 

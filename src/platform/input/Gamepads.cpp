@@ -24,7 +24,9 @@ void Gamepads::open(int deviceIndex) {
     for (SDL_GameController*& pad : pads_) {
         if (pad) continue;
         pad = SDL_GameControllerOpen(deviceIndex);
-        if (pad) Log::info(std::string("gamepad connected: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+        if (pad)
+            Log::info(std::string("gamepad connected: ") +
+                      (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
         return;
     }
 }
@@ -37,7 +39,8 @@ bool Gamepads::handleEvent(const SDL_Event& event, Input& input) {
     if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
         for (size_t slot = 0; slot < pads_.size(); ++slot) {
             SDL_GameController* pad = pads_[slot];
-            if (pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == event.cdevice.which) {
+            if (pad &&
+                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == event.cdevice.which) {
                 SDL_GameControllerClose(pad);
                 pads_[slot] = nullptr;
                 input.removeGamepad(static_cast<int>(slot));
@@ -75,7 +78,8 @@ GamepadState Gamepads::read(SDL_GameController* pad) {
         {GamepadButton::DpadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
         {GamepadButton::DpadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
     };
-    for (const auto& [ours, sdl] : buttons) s.setHeld(ours, SDL_GameControllerGetButton(pad, sdl) != 0);
+    for (const auto& [ours, sdl] : buttons)
+        s.setHeld(ours, SDL_GameControllerGetButton(pad, sdl) != 0);
     return s;
 }
 

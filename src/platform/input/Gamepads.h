@@ -15,7 +15,7 @@ namespace engine {
 class Input;
 
 class Gamepads {
-public:
+  public:
     Gamepads() = default;
     ~Gamepads();
     Gamepads(const Gamepads&) = delete;
@@ -30,7 +30,7 @@ public:
     // One pad's controls as a GamepadState.
     static GamepadState read(SDL_GameController* pad);
 
-private:
+  private:
     void open(int deviceIndex);
     std::array<SDL_GameController*, 4> pads_{};
 };

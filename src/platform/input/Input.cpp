@@ -12,14 +12,19 @@ namespace engine {
 namespace {
 Input* g_current = nullptr;
 
-float stronger(float a, float b) { return std::abs(a) >= std::abs(b) ? a : b; }
+float stronger(float a, float b) {
+    return std::abs(a) >= std::abs(b) ? a : b;
+}
 }  // namespace
 
 Input::Input(Idle) : scripted_(std::make_unique<ScriptedInput>(*this)) {
-    for (const AxisSettings& a : AxisSettings::standard()) axes_.push_back(AxisState{AxisRamp(a), 0, 0, std::nullopt});
+    for (const AxisSettings& a : AxisSettings::standard())
+        axes_.push_back(AxisState{AxisRamp(a), 0, 0, std::nullopt});
 }
 
-Input::Input() : Input(Idle{}) { g_current = this; }
+Input::Input() : Input(Idle{}) {
+    g_current = this;
+}
 
 Input::~Input() {
     if (g_current == this) g_current = nullptr;
@@ -32,7 +37,8 @@ Input& Input::current() {
 }
 
 void Input::unknownName(const std::string& what, const std::string& name) const {
-    if (reported_.insert(what + ":" + name).second) Log::error("input: unknown " + what + " \"" + name + "\"");
+    if (reported_.insert(what + ":" + name).second)
+        Log::error("input: unknown " + what + " \"" + name + "\"");
 }
 
 bool Input::keyHeld(const std::string& name) const {
@@ -80,9 +86,15 @@ bool Input::setAxisOverride(const std::string& name, std::optional<float> value)
     return false;
 }
 
-bool Input::mouseButtonHeld(int button) const { return button >= 0 && button < 3 && mouseHeld_[button]; }
-bool Input::mouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
-bool Input::mouseButtonUp(int button) const { return button >= 0 && button < 3 && mouseUp_[button]; }
+bool Input::mouseButtonHeld(int button) const {
+    return button >= 0 && button < 3 && mouseHeld_[button];
+}
+bool Input::mouseButtonDown(int button) const {
+    return button >= 0 && button < 3 && mouseDown_[button];
+}
+bool Input::mouseButtonUp(int button) const {
+    return button >= 0 && button < 3 && mouseUp_[button];
+}
 
 void Input::setGamepad(int slot, const GamepadState& state) {
     if (slot >= 0 && slot < maxGamepads) pads_[slot] = state;
@@ -92,11 +104,14 @@ void Input::removeGamepad(int slot) {
     if (slot >= 0 && slot < maxGamepads) pads_[slot].reset();
 }
 
-void Input::frameStart() { update(Time::realFrameTime()); }
+void Input::frameStart() {
+    update(Time::realFrameTime());
+}
 
 void Input::apply(const InputEvent& e) {
     auto touch = [&](int64_t id) {
-        return std::find_if(touches_.begin(), touches_.end(), [id](const TouchPoint& t) { return t.id == id; });
+        return std::find_if(touches_.begin(), touches_.end(),
+                            [id](const TouchPoint& t) { return t.id == id; });
     };
     switch (e.kind) {
         case InputEvent::Kind::KeyDown:
@@ -129,7 +144,8 @@ void Input::apply(const InputEvent& e) {
             break;
         case InputEvent::Kind::TouchDown: {
             auto it = touch(e.touchId);
-            if (it != touches_.end() && it->down()) break;  // a repeated down of a finger already down
+            if (it != touches_.end() && it->down())
+                break;  // a repeated down of a finger already down
             if (it != touches_.end()) touches_.erase(it);
             touches_.push_back(TouchPoint{e.touchId, e.position, {0, 0}, TouchPhase::Began});
             touchesBegunThisFrame_.insert(e.touchId);
@@ -215,9 +231,11 @@ void Input::update(float seconds) {
 
     for (AxisState& a : axes_) {
         auto anyHeld = [&](const std::vector<Key>& keys) {
-            return std::any_of(keys.begin(), keys.end(), [&](Key k) { return held_.count(k) != 0; });
+            return std::any_of(keys.begin(), keys.end(),
+                               [&](Key k) { return held_.count(k) != 0; });
         };
-        a.ramp.step(anyHeld(a.ramp.settings().positive), anyHeld(a.ramp.settings().negative), seconds);
+        a.ramp.step(anyHeld(a.ramp.settings().positive), anyHeld(a.ramp.settings().negative),
+                    seconds);
         float padValue = pad.byName(a.ramp.settings().name);
         a.value = stronger(a.ramp.value(), padValue);
         a.raw = stronger(static_cast<float>(a.ramp.raw()), padValue);

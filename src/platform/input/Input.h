@@ -10,9 +10,8 @@
 // tests and headless runs) and pad states; they are applied at the start of
 // each frame, so every behaviour sees the same state all frame long.
 // docs/controls.md has the keys and the pad layout.
-#include <glm/vec2.hpp>
-
 #include <array>
+#include <glm/vec2.hpp>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,7 +30,7 @@ namespace engine {
 class ScriptedInput;
 
 class Input : public System {
-public:
+  public:
     Input();
     ~Input() override;
 
@@ -83,7 +82,8 @@ public:
     // The state of pad `slot` (0..3) from now on; out-of-range slots are ignored.
     void setGamepad(int slot, const GamepadState& state);
     void removeGamepad(int slot);
-    // Forces an axis to a value (scripted runs) until cleared with nullopt; false for an unknown axis.
+    // Forces an axis to a value (scripted runs) until cleared with nullopt; false for an unknown
+    // axis.
     bool setAxisOverride(const std::string& name, std::optional<float> value);
     // The scripted source that tests and the headless runner use.
     ScriptedInput& scripted() { return *scripted_; }
@@ -95,7 +95,7 @@ public:
 
     static constexpr int maxGamepads = 4;
 
-private:
+  private:
     struct Idle {};
     explicit Input(Idle);
     struct AxisState {

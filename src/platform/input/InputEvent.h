@@ -2,16 +2,25 @@
 // One raw input happening (a key, a mouse button or move, a finger), as the
 // window or a script reports it to Input. Positions are pixels from the
 // bottom-left corner of the screen.
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 
 #include "platform/input/Keys.h"
 
 namespace engine {
 
 struct InputEvent {
-    enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, ReleaseAll };
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        ReleaseAll
+    };
     Kind kind = Kind::KeyDown;
     Key key = 0;
     int button = 0;  // mouse button: 0 left (the primary pointer), 1 right, 2 middle

@@ -11,6 +11,8 @@ std::optional<Key> Keys::fromName(const std::string& name) {
     return static_cast<Key>(key);
 }
 
-std::string Keys::name(Key key) { return SDL_GetKeyName(static_cast<SDL_Keycode>(key)); }
+std::string Keys::name(Key key) {
+    return SDL_GetKeyName(static_cast<SDL_Keycode>(key));
+}
 
 }  // namespace engine

@@ -16,7 +16,8 @@ void KinematicDriver::onStart() {
     startPosition_ = transform().position();
     startRotation_ = transform().rotation();
     wheelRest_.clear();
-    for (const Ref<Object>& wheel : wheels) wheelRest_.push_back(wheel ? wheel->transform().localRotation() : glm::quat(1, 0, 0, 0));
+    for (const Ref<Object>& wheel : wheels)
+        wheelRest_.push_back(wheel ? wheel->transform().localRotation() : glm::quat(1, 0, 0, 0));
 }
 
 void KinematicDriver::ResetToStart() {
@@ -26,7 +27,10 @@ void KinematicDriver::ResetToStart() {
 
 void KinematicDriver::onUpdate() {
     const Input& input = Input::current();
-    if (input.keyDown(Keys::Return)) ResetToStart();
+    if (input.keyDown(Keys::Return)) {
+        ResetToStart();
+        return;
+    }
     float dt = Time::frameTime();
     float throttle = std::clamp(input.axis("Vertical"), -1.f, 1.f);
     float steer = std::clamp(input.axis("Horizontal"), -1.f, 1.f);
@@ -47,7 +51,8 @@ void KinematicDriver::onUpdate() {
     transform().rotate(glm::vec3(0, 1, 0), rate * dt, Space::World);
     transform().translate(transform().forward() * speed_ * dt, Space::World);
 
-    if (wheelRadius > 0) wheelAngle_ = std::fmod(wheelAngle_ + glm::degrees(speed_ * dt / wheelRadius), 360.f);
+    if (wheelRadius > 0)
+        wheelAngle_ = std::fmod(wheelAngle_ + glm::degrees(speed_ * dt / wheelRadius), 360.f);
     // Each wheel turns about the vehicle's x axis, on top of how it was set up.
     glm::quat spin = glm::angleAxis(glm::radians(wheelAngle_), glm::vec3(1, 0, 0));
     for (size_t i = 0; i < wheels.size() && i < wheelRest_.size(); ++i)

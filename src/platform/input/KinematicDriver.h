@@ -7,7 +7,6 @@
 // bus drives it.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -17,7 +16,7 @@
 namespace engine {
 
 class KinematicDriver : public Behaviour {
-public:
+  public:
     float maxSpeed = 16;       // metres per second forward
     float maxReverse = 5;      // metres per second backward
     float acceleration = 5;    // metres per second squared
@@ -46,7 +45,7 @@ public:
     // Signed forward speed in metres per second.
     float speed() const { return speed_; }
 
-private:
+  private:
     float speed_ = 0;
     float wheelAngle_ = 0;
     glm::vec3 startPosition_{0.f};

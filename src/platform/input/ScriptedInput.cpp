@@ -1,8 +1,7 @@
 #include "platform/input/ScriptedInput.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/input/Input.h"
@@ -33,7 +32,9 @@ void ScriptedInput::pointerMoveTo(glm::vec2 position) {
     input_.queue(InputEvent::mouseMove(position));
 }
 
-void ScriptedInput::pointerRelease() { input_.queue(InputEvent::mouseUp(0, pointer_)); }
+void ScriptedInput::pointerRelease() {
+    input_.queue(InputEvent::mouseUp(0, pointer_));
+}
 
 void ScriptedInput::touchBegin(int64_t id, glm::vec2 position) {
     fingers_[id] = position;
@@ -51,10 +52,16 @@ void ScriptedInput::touchEnd(int64_t id) {
     input_.queue(InputEvent::touchUp(id, at));
 }
 
-bool ScriptedInput::setAxis(const std::string& axis, float value) { return input_.setAxisOverride(axis, value); }
-bool ScriptedInput::clearAxis(const std::string& axis) { return input_.setAxisOverride(axis, std::nullopt); }
+bool ScriptedInput::setAxis(const std::string& axis, float value) {
+    return input_.setAxisOverride(axis, value);
+}
+bool ScriptedInput::clearAxis(const std::string& axis) {
+    return input_.setAxisOverride(axis, std::nullopt);
+}
 
-void ScriptedInput::setGamepad(const GamepadState& state) { input_.setGamepad(0, state); }
+void ScriptedInput::setGamepad(const GamepadState& state) {
+    input_.setGamepad(0, state);
+}
 
 void ScriptedInput::feed(uint64_t frame) {
     while (!steps_.empty() && steps_.begin()->first <= frame) {
@@ -68,7 +75,8 @@ namespace {
 
 bool readPosition(const nlohmann::json& step, glm::vec2& out) {
     auto it = step.find("position");
-    if (it == step.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+    if (it == step.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
+        !(*it)[1].is_number())
         return false;
     out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
     return true;
@@ -85,7 +93,8 @@ bool ScriptedInput::load(const nlohmann::json& steps, std::string& error) {
     for (size_t i = 0; i < steps.size(); ++i) {
         const nlohmann::json& s = steps[i];
         std::string where = "step " + std::to_string(i) + ": ";
-        if (!s.is_object() || !s.contains("frame") || !s["frame"].is_number_integer() || s["frame"].get<long long>() < 1) {
+        if (!s.is_object() || !s.contains("frame") || !s["frame"].is_number_integer() ||
+            s["frame"].get<long long>() < 1) {
             error = where + "needs \"frame\", a frame number from 1";
             return false;
         }
@@ -105,7 +114,8 @@ bool ScriptedInput::load(const nlohmann::json& steps, std::string& error) {
             glm::vec2 at{0.f};
             bool hasPosition = readPosition(s, at);
             if (action != "down" && action != "move" && action != "up") {
-                error = where + "\"" + std::string(finger ? "touch" : "pointer") + "\" is down, move or up";
+                error = where + "\"" + std::string(finger ? "touch" : "pointer") +
+                        "\" is down, move or up";
                 return false;
             }
             if (action != "up" && !hasPosition) {
@@ -114,8 +124,10 @@ bool ScriptedInput::load(const nlohmann::json& steps, std::string& error) {
             }
             int64_t id = s.value("id", 0);
             if (finger) {
-                if (action == "down") parsed.emplace_back(frame, [this, id, at] { touchBegin(id, at); });
-                if (action == "move") parsed.emplace_back(frame, [this, id, at] { touchMoveTo(id, at); });
+                if (action == "down")
+                    parsed.emplace_back(frame, [this, id, at] { touchBegin(id, at); });
+                if (action == "move")
+                    parsed.emplace_back(frame, [this, id, at] { touchMoveTo(id, at); });
                 if (action == "up") parsed.emplace_back(frame, [this, id] { touchEnd(id); });
             } else {
                 if (action == "down") parsed.emplace_back(frame, [this, at] { pointerPress(at); });
@@ -139,7 +151,8 @@ bool ScriptedInput::load(const nlohmann::json& steps, std::string& error) {
             if (s["value"].is_null())
                 parsed.emplace_back(frame, [this, axis] { clearAxis(axis); });
             else
-                parsed.emplace_back(frame, [this, axis, v = s["value"].get<float>()] { setAxis(axis, v); });
+                parsed.emplace_back(
+                    frame, [this, axis, v = s["value"].get<float>()] { setAxis(axis, v); });
         } else {
             error = where + "needs one of press, release, pointer, touch, axis";
             return false;

@@ -5,12 +5,11 @@
 // runner loads a script (--input FILE, format in docs/controls.md) whose
 // steps run at the start of the frame they name. Everything goes through
 // Input's event queue, so scripted input behaves exactly like real input.
-#include <glm/vec2.hpp>
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstdint>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/input/GamepadState.h"
@@ -20,7 +19,7 @@ namespace engine {
 class Input;
 
 class ScriptedInput {
-public:
+  public:
     explicit ScriptedInput(Input& input) : input_(input) {}
 
     // Each takes effect at the next frame start. A key is an SDL key name;
@@ -51,7 +50,7 @@ public:
     // Runs the steps due at frame `frame` (Input calls this at each frame start).
     void feed(uint64_t frame);
 
-private:
+  private:
     Input& input_;
     glm::vec2 pointer_{0.f};
     std::map<int64_t, glm::vec2> fingers_;

@@ -2,9 +2,8 @@
 // A finger on the screen in the current frame: its id (stable while it
 // stays down), position in pixels from the bottom-left corner, movement
 // since the last frame, and phase. An ended finger is reported for one frame.
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 
 namespace engine {
 

@@ -8,14 +8,18 @@ namespace engine {
 
 BUSLINE_COMPONENT(Billboard)
 
-Billboard::~Billboard() { RenderWorld::current().billboards.remove(slot_); }
+Billboard::~Billboard() {
+    RenderWorld::current().billboards.remove(slot_);
+}
 
 void Billboard::onActivate() {
     RenderWorld& w = RenderWorld::current();
     w.billboards.add(this, slot_, w.nextActivation());
 }
 
-void Billboard::onDeactivate() { RenderWorld::current().billboards.remove(slot_); }
+void Billboard::onDeactivate() {
+    RenderWorld::current().billboards.remove(slot_);
+}
 
 const std::shared_ptr<Texture>& Billboard::resolvedTexture() {
     if (!loaded_) {

@@ -4,7 +4,6 @@
 // alpha-blended. Upright billboards turn only about the vertical axis (trees,
 // signs); others face the camera fully.
 #include <glm/vec2.hpp>
-
 #include <memory>
 #include <string>
 
@@ -17,7 +16,7 @@
 namespace engine {
 
 class Billboard : public Component {
-public:
+  public:
     std::string texture;  // a TextureLibrary name; empty draws the colour alone
     Color color;
     glm::vec2 size{1.f, 1.f};
@@ -37,7 +36,7 @@ public:
     const std::shared_ptr<Texture>& resolvedTexture();
     void setTexture(std::shared_ptr<Texture> t);
 
-private:
+  private:
     RenderSlot slot_;
     std::shared_ptr<Texture> resolved_;
     bool loaded_ = false;

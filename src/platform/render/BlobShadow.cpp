@@ -9,14 +9,18 @@ namespace engine {
 
 BUSLINE_COMPONENT(BlobShadow)
 
-BlobShadow::~BlobShadow() { RenderWorld::current().shadows.remove(slot_); }
+BlobShadow::~BlobShadow() {
+    RenderWorld::current().shadows.remove(slot_);
+}
 
 void BlobShadow::onActivate() {
     RenderWorld& w = RenderWorld::current();
     w.shadows.add(this, slot_, w.nextActivation());
 }
 
-void BlobShadow::onDeactivate() { RenderWorld::current().shadows.remove(slot_); }
+void BlobShadow::onDeactivate() {
+    RenderWorld::current().shadows.remove(slot_);
+}
 
 float BlobShadow::currentOpacity() const {
     float height = transform().position().y - groundHeight;

@@ -13,7 +13,7 @@
 namespace engine {
 
 class BlobShadow : public Component {
-public:
+  public:
     glm::vec2 size{2.f, 4.f};
     float opacity = 0.55f;
     float groundHeight = 0;
@@ -34,7 +34,7 @@ public:
     // The shadow's darkness now: opacity, fading with the object's height above the ground.
     float currentOpacity() const;
 
-private:
+  private:
     RenderSlot slot_;
 };
 

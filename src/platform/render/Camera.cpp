@@ -1,8 +1,7 @@
 #include "platform/render/Camera.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -12,14 +11,18 @@ namespace engine {
 
 BUSLINE_COMPONENT(Camera)
 
-Camera::~Camera() { RenderWorld::current().cameras.remove(slot_); }
+Camera::~Camera() {
+    RenderWorld::current().cameras.remove(slot_);
+}
 
 void Camera::onActivate() {
     RenderWorld& w = RenderWorld::current();
     w.cameras.add(this, slot_, w.nextActivation());
 }
 
-void Camera::onDeactivate() { RenderWorld::current().cameras.remove(slot_); }
+void Camera::onDeactivate() {
+    RenderWorld::current().cameras.remove(slot_);
+}
 
 Camera* Camera::main() {
     for (Camera* c : RenderWorld::current().cameras.items())
@@ -39,7 +42,9 @@ std::vector<Camera*> Camera::drawOrder() {
     return order;
 }
 
-float Camera::fieldOfViewDegrees() const { return std::clamp(fieldOfView, 1.f, 179.f); }
+float Camera::fieldOfViewDegrees() const {
+    return std::clamp(fieldOfView, 1.f, 179.f);
+}
 
 glm::mat4 Camera::viewMatrix() const {
     // The object's +z is the view direction and its +x the picture's right;
@@ -54,7 +59,8 @@ glm::mat4 Camera::viewMatrix() const {
 glm::mat4 Camera::projectionMatrix(float aspect) const {
     float nearPlane = std::max(0.001f, nearClip);
     float farPlane = std::max(nearPlane * 1.001f, farClip);
-    return glm::perspective(glm::radians(fieldOfViewDegrees()), std::max(aspect, 0.0001f), nearPlane, farPlane);
+    return glm::perspective(glm::radians(fieldOfViewDegrees()), std::max(aspect, 0.0001f),
+                            nearPlane, farPlane);
 }
 
 glm::vec4 Camera::pixelRect() const {

@@ -9,7 +9,6 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -27,12 +26,12 @@ struct Ray {
 };
 
 class Camera : public Component {
-public:
+  public:
     bool isMain = false;
     float fieldOfView = 60;  // vertical, degrees (1..179)
     float nearClip = 0.3f;   // metres
     float farClip = 1000;
-    float depth = 0;         // order among the cameras drawn after the main one
+    float depth = 0;  // order among the cameras drawn after the main one
     CameraClear clear = CameraClear::Sky;
     Color background{0.19f, 0.3f, 0.47f, 1};
     glm::vec4 viewport{0, 0, 1, 1};  // x, y, width, height as parts of the screen
@@ -44,7 +43,9 @@ public:
         t.field("farClip", &Camera::farClip);
         t.field("depth", &Camera::depth);
         t.field("clear", &Camera::clear,
-                {{"Sky", CameraClear::Sky}, {"Color", CameraClear::Color}, {"Depth", CameraClear::Depth},
+                {{"Sky", CameraClear::Sky},
+                 {"Color", CameraClear::Color},
+                 {"Depth", CameraClear::Depth},
                  {"Nothing", CameraClear::Nothing}});
         t.field("background", &Camera::background);
         t.field("viewport", &Camera::viewport);
@@ -76,7 +77,7 @@ public:
 
     const RenderSlot& slot() const { return slot_; }
 
-private:
+  private:
     RenderSlot slot_;
 };
 

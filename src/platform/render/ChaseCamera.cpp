@@ -1,9 +1,8 @@
 #include "platform/render/ChaseCamera.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include <cmath>
 
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
@@ -13,14 +12,18 @@ namespace engine {
 
 BUSLINE_COMPONENT(ChaseCamera)
 
-void ChaseCamera::onStart() { snap(); }
+void ChaseCamera::onStart() {
+    snap();
+}
 
 void ChaseCamera::onAfterUpdate() {
     float blend = followRate > 0 ? 1 - std::exp(-followRate * Time::frameTime()) : 1.f;
     place(blend);
 }
 
-void ChaseCamera::snap() { place(1); }
+void ChaseCamera::snap() {
+    place(1);
+}
 
 void ChaseCamera::place(float blend) {
     if (!target) return;

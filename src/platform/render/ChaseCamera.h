@@ -10,12 +10,12 @@
 namespace engine {
 
 class ChaseCamera : public Behaviour {
-public:
+  public:
     Ref<Object> target;
-    float distance = 12;    // metres behind
-    float height = 4.5f;    // metres above
+    float distance = 12;  // metres behind
+    float height = 4.5f;  // metres above
     float lookHeight = 1.8f;
-    float followRate = 4;   // how fast it catches up, per second (0: rigid)
+    float followRate = 4;  // how fast it catches up, per second (0: rigid)
 
     static void describe(TypeBuilder<ChaseCamera>& t) {
         t.field("target", &ChaseCamera::target);
@@ -30,7 +30,7 @@ public:
     // Puts the camera at its place behind the target at once.
     void snap();
 
-private:
+  private:
     void place(float blend);
 };
 

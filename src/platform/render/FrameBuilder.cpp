@@ -1,11 +1,11 @@
 #include "platform/render/FrameBuilder.h"
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -23,11 +23,16 @@
 namespace engine {
 namespace {
 
-glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
-glm::vec4 rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec3 rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
+glm::vec4 rgba(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 float maxScale(const glm::mat4& m) {
-    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    return std::max(
+        {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
 
 SceneLighting lighting() {
@@ -60,7 +65,8 @@ size_t FrameBuilder::KeyHash::operator()(const Key& k) const {
     auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     mix(std::hash<const void*>()(m.mainTexture().get()));
     mix(static_cast<size_t>(m.shader()) * 31 + static_cast<size_t>(m.uvMode()));
-    for (float f : {m.mainTextureOffset().x, m.mainTextureOffset().y, m.mainTextureScale().x, m.mainTextureScale().y})
+    for (float f : {m.mainTextureOffset().x, m.mainTextureOffset().y, m.mainTextureScale().x,
+                    m.mainTextureScale().y})
         mix(std::hash<float>()(f + 0.0f));  // -0 and +0 hash alike
     return h;
 }
@@ -80,17 +86,23 @@ void FrameBuilder::build(RenderFrame& frame, int width, int height) {
     frame.stats = {};
     std::vector<Camera*> cameras = Camera::drawOrder();
     frame.passes.resize(cameras.size());
-    for (size_t i = 0; i < cameras.size(); ++i) buildPass(frame.passes[i], *cameras[i], frame.width, frame.height, frame.stats);
+    // Past the end of the fog everything is fog-coloured: no need to draw it.
+    fogLimit_ = frame.lighting.fog ? frame.lighting.fogEnd : std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < cameras.size(); ++i)
+        buildPass(frame.passes[i], *cameras[i], frame.width, frame.height, frame.stats);
 }
 
-void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int height, FrameStats& stats) {
+void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int height,
+                             FrameStats& stats) {
     RenderWorld& world = RenderWorld::current();
     glm::vec4 v = glm::clamp(camera.viewport, glm::vec4(0.f), glm::vec4(1.f));
-    pass.viewport = {static_cast<int>(std::lround(v.x * width)), static_cast<int>(std::lround(v.y * height)),
+    pass.viewport = {static_cast<int>(std::lround(v.x * width)),
+                     static_cast<int>(std::lround(v.y * height)),
                      std::max(1, static_cast<int>(std::lround(v.z * width))),
                      std::max(1, static_cast<int>(std::lround(v.w * height)))};
     pass.view = camera.viewMatrix();
-    pass.projection = camera.projectionMatrix(static_cast<float>(pass.viewport.z) / static_cast<float>(pass.viewport.w));
+    pass.projection = camera.projectionMatrix(static_cast<float>(pass.viewport.z) /
+                                              static_cast<float>(pass.viewport.w));
     pass.position = camera.transform().position();
     pass.clear = camera.clear;
     pass.background = rgba(camera.background);
@@ -111,7 +123,10 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
         const Material* material = r->sharedMaterial().get();
         const glm::mat4& model = r->transform().localToWorld();
         glm::vec3 center = glm::vec3(model * glm::vec4(mesh->boundsCenter(), 1));
-        if (!frustum.intersectsSphere(center, mesh->boundsRadius() * maxScale(model))) continue;
+        float radius = mesh->boundsRadius() * maxScale(model);
+        if (!frustum.intersectsSphere(center, radius) ||
+            glm::length(center - eye) - radius > fogLimit_)
+            continue;
         ++stats.visibleObjects;
         stats.triangles += static_cast<long long>(mesh->triangleCount());
         DrawInstance instance{model, rgba(material->color())};
@@ -120,19 +135,41 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
             continue;
         }
         auto [it, added] = batchIndex_.try_emplace(Key{mesh, material}, pass.opaque.size());
-        if (added) pass.opaque.push_back(DrawBatch{mesh, material, {}, false});
+        if (added) {
+            pass.opaque.push_back(DrawBatch{mesh, material, {}, false});
+            opaqueDistances_.resize(pass.opaque.size());
+            opaqueDistances_.back().clear();
+        }
         pass.opaque[it->second].instances.push_back(instance);
+        opaqueDistances_[it->second].push_back(glm::length(center - eye));
     }
-    // Fewer state changes: shader, then texture, then mesh.
-    std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawBatch& a, const DrawBatch& b) {
-        if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
-        if (a.material->mainTexture() != b.material->mainTexture())
-            return a.material->mainTexture() < b.material->mainTexture();
-        return a.mesh < b.mesh;
-    });
+    // Near to far, inside each batch and between batches (by their nearest
+    // instance): hidden fragments then fail the depth test before shading.
+    std::vector<float> nearest(pass.opaque.size());
+    for (size_t b = 0; b < pass.opaque.size(); ++b) {
+        std::vector<DrawInstance>& instances = pass.opaque[b].instances;
+        const std::vector<float>& distance = opaqueDistances_[b];
+        order_.resize(instances.size());
+        for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
+        std::sort(order_.begin(), order_.end(),
+                  [&](uint32_t x, uint32_t y) { return distance[x] < distance[y]; });
+        sorted_.clear();
+        for (uint32_t i : order_) sorted_.push_back(instances[i]);
+        instances.swap(sorted_);
+        nearest[b] = distance[order_.front()];
+    }
+    order_.resize(pass.opaque.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
+    std::sort(order_.begin(), order_.end(),
+              [&](uint32_t x, uint32_t y) { return nearest[x] < nearest[y]; });
+    std::vector<DrawBatch> byDistance;
+    byDistance.reserve(pass.opaque.size());
+    for (uint32_t i : order_) byDistance.push_back(std::move(pass.opaque[i]));
+    pass.opaque.swap(byDistance);
 
-    std::stable_sort(blended_.begin(), blended_.end(),
-                     [](const BlendedItem& a, const BlendedItem& b) { return a.distance > b.distance; });
+    std::stable_sort(
+        blended_.begin(), blended_.end(),
+        [](const BlendedItem& a, const BlendedItem& b) { return a.distance > b.distance; });
     for (const BlendedItem& item : blended_) {
         // Neighbours in the sorted order that draw alike share one draw call.
         if (!pass.blended.empty() && pass.blended.back().mesh == item.mesh &&
@@ -157,7 +194,8 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
         float radius = 0.5f * std::max(s->size.x, s->size.y) * 1.42f;
         if (!frustum.intersectsSphere(glm::vec3(p.x, s->groundHeight, p.z), radius)) continue;
         ++stats.visibleObjects;
-        if (pass.shadows.empty()) pass.shadows.push_back(DrawBatch{plane, shadowMaterial_.get(), {}, true});
+        if (pass.shadows.empty())
+            pass.shadows.push_back(DrawBatch{plane, shadowMaterial_.get(), {}, true});
         pass.shadows.back().instances.push_back({model, glm::vec4(0, 0, 0, opacity)});
     }
 
@@ -171,7 +209,8 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
         const Texture* texture = b->resolvedTexture().get();
         auto it = std::find_if(pass.billboards.begin(), pass.billboards.end(),
                                [texture](const SpriteBatch& s) { return s.texture == texture; });
-        if (it == pass.billboards.end()) it = pass.billboards.insert(pass.billboards.end(), SpriteBatch{texture, {}});
+        if (it == pass.billboards.end())
+            it = pass.billboards.insert(pass.billboards.end(), SpriteBatch{texture, {}});
         it->sprites.push_back({t.position(), size, rgba(b->color), b->upright ? 1.f : 0.f});
     }
     for (LensFlare* f : world.flares.items()) {
@@ -199,8 +238,9 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
         pass.pointLights.push_back({l.transform().position(), l.range, rgb(l.color) * l.intensity});
     }
 
-    stats.batches += static_cast<int>(pass.opaque.size() + pass.shadows.size() + pass.blended.size() +
-                                      pass.billboards.size() + pass.glows.size());
+    stats.batches +=
+        static_cast<int>(pass.opaque.size() + pass.shadows.size() + pass.blended.size() +
+                         pass.billboards.size() + pass.glows.size());
 }
 
 }  // namespace engine

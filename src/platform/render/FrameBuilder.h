@@ -1,8 +1,8 @@
 #pragma once
 // Turns the active render components into a RenderFrame: for each camera in
 // drawing order it culls mesh renderers, shadows, billboards and flares
-// against the view, groups mesh renderers that share a mesh and material
-// settings into instanced batches, sorts blended ones back to front and
+// against the view (and, with fog, beyond the fog's end), groups mesh renderers that share a mesh
+// and material settings into instanced batches (near to far), sorts blended ones back to front and
 // picks the point lights nearest to the camera. No GL here, so the null
 // backend and tests can look at what would be drawn.
 #include <cstddef>
@@ -16,12 +16,12 @@
 namespace engine {
 
 class FrameBuilder {
-public:
+  public:
     FrameBuilder();
     // Fills `frame` for a screen of width × height pixels (the overlay is left to the caller).
     void build(RenderFrame& frame, int width, int height);
 
-private:
+  private:
     struct Key {
         const Mesh* mesh;
         const Material* material;  // the first material seen with these settings
@@ -40,6 +40,10 @@ private:
 
     std::unordered_map<Key, size_t, KeyHash> batchIndex_;
     std::vector<BlendedItem> blended_;
+    std::vector<std::vector<float>> opaqueDistances_;  // per opaque batch, per instance
+    std::vector<uint32_t> order_;
+    std::vector<DrawInstance> sorted_;
+    float fogLimit_ = 0;
     std::shared_ptr<Material> shadowMaterial_;
     std::shared_ptr<Texture> glowTexture_;
 };

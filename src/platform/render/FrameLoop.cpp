@@ -16,7 +16,8 @@ void FrameLoop::setFocused(bool focused) {
 std::optional<double> FrameLoop::nextFrame(double now) {
     if (paused_) return std::nullopt;
     if (options_.fixedFrameTime > 0) return options_.fixedFrameTime;
-    double seconds = restart_ ? options_.resumeFrameTime : std::clamp(now - last_, 0.0, options_.maxFrameTime);
+    double seconds =
+        restart_ ? options_.resumeFrameTime : std::clamp(now - last_, 0.0, options_.maxFrameTime);
     restart_ = false;
     last_ = now;
     return seconds;

@@ -10,11 +10,11 @@
 namespace engine {
 
 class FrameLoop {
-public:
+  public:
     struct Options {
         bool pauseWithoutFocus = true;
-        double fixedFrameTime = 0;        // > 0: every frame covers exactly this
-        double maxFrameTime = 0.1;        // seconds
+        double fixedFrameTime = 0;          // > 0: every frame covers exactly this
+        double maxFrameTime = 0.1;          // seconds
         double resumeFrameTime = 1.0 / 60;  // the first frame, and the first after a pause
     };
     FrameLoop() = default;
@@ -27,7 +27,7 @@ public:
     // seconds; nullopt while paused (run no frame).
     std::optional<double> nextFrame(double now);
 
-private:
+  private:
     Options options_;
     bool paused_ = false;
     bool restart_ = true;

@@ -1,12 +1,11 @@
 #include "platform/render/GlRenderer.h"
 
-#include <glm/gtc/type_ptr.hpp>
-#include <glm/mat4x4.hpp>
-
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
 #include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat4x4.hpp>
 
 #include "platform/render/GlShaders.h"
 #include "platform/render/GpuReleaseQueue.h"
@@ -15,6 +14,7 @@
 #include "platform/render/Overlay.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/render/Window.h"
 
 namespace engine {
 namespace {
@@ -47,7 +47,8 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.indices);
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
-    GLuint buffers[] = {instanceBuffer_, spriteCorners_, spriteInstances_, overlayVertices_, overlayIndices_};
+    GLuint buffers[] = {instanceBuffer_, spriteCorners_, spriteInstances_, overlayVertices_,
+                        overlayIndices_};
     glDeleteBuffers(5, buffers);
     GLuint arrays[] = {spriteVao_, overlayVao_, emptyVao_};
     glDeleteVertexArrays(3, arrays);
@@ -79,7 +80,8 @@ bool GlRenderer::init(std::string& error) {
                               offsetof(SpriteVertex, color), offsetof(SpriteVertex, upright)};
     for (GLuint i = 0; i < 4; ++i) {
         glEnableVertexAttribArray(i + 1);
-        glVertexAttribPointer(i + 1, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsets[i]));
+        glVertexAttribPointer(i + 1, sizes[i], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsets[i]));
         glVertexAttribDivisor(i + 1, 1);
     }
 
@@ -90,15 +92,21 @@ bool GlRenderer::init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<const void*>(offsetof(OverlayVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<const void*>(offsetof(OverlayVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
     glBindVertexArray(0);
 
+    // Anisotropic filtering in software (Mesa's llvmpipe) costs more than the whole rest of a
+    // frame.
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (extensions && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic"))
+    if (extensions && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic") &&
+        !Window::isSoftwareRenderer())
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
     GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
@@ -120,14 +128,18 @@ GlRenderer::GpuMesh& GlRenderer::meshFor(const Mesh& mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
                  mesh.vertices().data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
     glGenBuffers(1, &m.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
                  mesh.indices().data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<GLsizei>(mesh.indices().size());
     for (GLuint i = 0; i < 5; ++i) {
@@ -149,7 +161,8 @@ GLuint GlRenderer::textureFor(const Texture* texture) {
     std::vector<uint8_t> flipped(texture->pixels().size());
     const size_t row = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::memcpy(&flipped[static_cast<size_t>(h - 1 - y) * row], &texture->pixels()[static_cast<size_t>(y) * row], row);
+        std::memcpy(&flipped[static_cast<size_t>(h - 1 - y) * row],
+                    &texture->pixels()[static_cast<size_t>(y) * row], row);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     GLint wrap = texture->wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -170,7 +183,8 @@ GLuint GlRenderer::textureFor(const Texture* texture) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             // Road markings stay readable at a grazing angle.
             if (maxAnisotropy_ > 1)
-                glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(8.f, maxAnisotropy_));
+                glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                                std::min(8.f, maxAnisotropy_));
             break;
     }
     t.version = texture->version();
@@ -218,7 +232,8 @@ void GlRenderer::draw(RenderFrame& frame) {
     glBindVertexArray(0);
 }
 
-void GlRenderer::drawPass(const CameraPass& pass, const SceneLighting& lighting, FrameStats& stats) {
+void GlRenderer::drawPass(const CameraPass& pass, const SceneLighting& lighting,
+                          FrameStats& stats) {
     glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
     glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
     glEnable(GL_SCISSOR_TEST);
@@ -226,14 +241,17 @@ void GlRenderer::drawPass(const CameraPass& pass, const SceneLighting& lighting,
     switch (pass.clear) {
         case CameraClear::Sky:
             glClear(GL_DEPTH_BUFFER_BIT);
-            drawSky(pass, lighting, stats);
             break;
         case CameraClear::Color:
-            glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+            glClearColor(pass.background.r, pass.background.g, pass.background.b,
+                         pass.background.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case CameraClear::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClear::Nothing: break;
+        case CameraClear::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Nothing:
+            break;
     }
 
     meshProgram_.use();
@@ -243,6 +261,10 @@ void GlRenderer::drawPass(const CameraPass& pass, const SceneLighting& lighting,
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     drawBatches(pass.opaque, stats);
+    if (pass.clear == CameraClear::Sky) {
+        drawSky(pass, lighting, stats);
+        meshProgram_.use();
+    }
 
     // Shadows lie on the ground: blended, drawn just in front of it.
     glEnable(GL_BLEND);
@@ -267,11 +289,13 @@ void GlRenderer::drawPass(const CameraPass& pass, const SceneLighting& lighting,
 void GlRenderer::drawSky(const CameraPass& pass, const SceneLighting& lighting, FrameStats& stats) {
     skyProgram_.use();
     glm::mat4 inverse = glm::inverse(pass.projection * pass.view);
-    glUniformMatrix4fv(skyProgram_.uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniformMatrix4fv(skyProgram_.uniform("uInverseViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(inverse));
     glUniform3fv(skyProgram_.uniform("uSkyTop"), 1, glm::value_ptr(lighting.skyTop));
     glUniform3fv(skyProgram_.uniform("uSkyHorizon"), 1, glm::value_ptr(lighting.skyHorizon));
     glUniform3fv(skyProgram_.uniform("uSkyGround"), 1, glm::value_ptr(lighting.skyGround));
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -279,11 +303,13 @@ void GlRenderer::drawSky(const CameraPass& pass, const SceneLighting& lighting, 
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::setMeshLighting(const CameraPass& pass, const SceneLighting& lighting) {
     glm::mat4 viewProjection = pass.projection * pass.view;
-    glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
     glUniform3fv(meshProgram_.uniform("uAmbient"), 1, glm::value_ptr(lighting.ambient));
     glUniform3fv(meshProgram_.uniform("uSunDirection"), 1, glm::value_ptr(lighting.sunDirection));
     glUniform3fv(meshProgram_.uniform("uSunColor"), 1, glm::value_ptr(lighting.sunColor));
@@ -292,14 +318,16 @@ void GlRenderer::setMeshLighting(const CameraPass& pass, const SceneLighting& li
     glUniform2f(meshProgram_.uniform("uFogRange"), lighting.fogStart, lighting.fogEnd);
     glm::vec4 positions[CameraPass::maxPointLights];
     glm::vec3 colors[CameraPass::maxPointLights];
-    GLsizei count = static_cast<GLsizei>(std::min(pass.pointLights.size(), CameraPass::maxPointLights));
+    GLsizei count =
+        static_cast<GLsizei>(std::min(pass.pointLights.size(), CameraPass::maxPointLights));
     for (GLsizei i = 0; i < count; ++i) {
         positions[i] = glm::vec4(pass.pointLights[i].position, pass.pointLights[i].range);
         colors[i] = pass.pointLights[i].color;
     }
     glUniform1i(meshProgram_.uniform("uPointCount"), count);
     if (count > 0) {
-        glUniform4fv(meshProgram_.uniform("uPointPositionRange"), count, glm::value_ptr(positions[0]));
+        glUniform4fv(meshProgram_.uniform("uPointPositionRange"), count,
+                     glm::value_ptr(positions[0]));
         glUniform3fv(meshProgram_.uniform("uPointColor"), count, glm::value_ptr(colors[0]));
     }
     glUniform1i(meshProgram_.uniform("uTexture"), 0);
@@ -327,11 +355,13 @@ void GlRenderer::drawBatches(const std::vector<DrawBatch>& batches, FrameStats& 
         GpuMesh& gpu = meshFor(*batch.mesh);
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(DrawInstance)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(batch.instances.size() * sizeof(DrawInstance)),
                      batch.instances.data(), GL_STREAM_DRAW);
         for (GLuint i = 0; i < 4; ++i)
             glVertexAttribPointer(modelAttribute + i, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
-                                  reinterpret_cast<const void*>(offsetof(DrawInstance, model) + i * sizeof(glm::vec4)));
+                                  reinterpret_cast<const void*>(offsetof(DrawInstance, model) +
+                                                                i * sizeof(glm::vec4)));
         glVertexAttribPointer(colorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
                               reinterpret_cast<const void*>(offsetof(DrawInstance, color)));
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -340,12 +370,13 @@ void GlRenderer::drawBatches(const std::vector<DrawBatch>& batches, FrameStats& 
     }
 }
 
-void GlRenderer::drawSprites(const CameraPass& pass, const std::vector<SpriteBatch>& batches, bool additive,
-                             const SceneLighting& lighting, FrameStats& stats) {
+void GlRenderer::drawSprites(const CameraPass& pass, const std::vector<SpriteBatch>& batches,
+                             bool additive, const SceneLighting& lighting, FrameStats& stats) {
     if (batches.empty()) return;
     spriteProgram_.use();
     glUniformMatrix4fv(spriteProgram_.uniform("uView"), 1, GL_FALSE, glm::value_ptr(pass.view));
-    glUniformMatrix4fv(spriteProgram_.uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(pass.projection));
+    glUniformMatrix4fv(spriteProgram_.uniform("uProjection"), 1, GL_FALSE,
+                       glm::value_ptr(pass.projection));
     glUniform3fv(spriteProgram_.uniform("uCameraPosition"), 1, glm::value_ptr(pass.position));
     // Glows sit a little in front of the lamp they belong to.
     glUniform1f(spriteProgram_.uniform("uPull"), additive ? 0.35f : 0.f);
@@ -361,7 +392,8 @@ void GlRenderer::drawSprites(const CameraPass& pass, const std::vector<SpriteBat
     for (const SpriteBatch& batch : batches) {
         if (batch.sprites.empty()) continue;
         glBindTexture(GL_TEXTURE_2D, textureFor(batch.texture));
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.sprites.size() * sizeof(SpriteInstance)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(batch.sprites.size() * sizeof(SpriteInstance)),
                      batch.sprites.data(), GL_STREAM_DRAW);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.sprites.size()));
         ++stats.drawCalls;
@@ -387,21 +419,24 @@ void GlRenderer::drawOverlay(const RenderFrame& frame, FrameStats& stats) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     overlayProgram_.use();
-    glUniform2f(overlayProgram_.uniform("uScreen"), static_cast<float>(frame.width), static_cast<float>(frame.height));
+    glUniform2f(overlayProgram_.uniform("uScreen"), static_cast<float>(frame.width),
+                static_cast<float>(frame.height));
     glUniform1i(overlayProgram_.uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STREAM_DRAW);
     // Runs of quads with the same texture and clip go in one draw call, in order.
     size_t start = 0;
     while (start < quads.size()) {
         size_t end = start + 1;
-        while (end < quads.size() && quads[end].texture == quads[start].texture && quads[end].clip == quads[start].clip)
+        while (end < quads.size() && quads[end].texture == quads[start].texture &&
+               quads[end].clip == quads[start].clip)
             ++end;
         if (quads[start].clip) {
             const glm::ivec4& c = *quads[start].clip;
@@ -433,7 +468,8 @@ std::vector<uint8_t> GlRenderer::readPixels(int& width, int& height) {
     std::vector<uint8_t> topDown(bottomUp.size());
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::memcpy(&topDown[static_cast<size_t>(y) * row], &bottomUp[static_cast<size_t>(height - 1 - y) * row], row);
+        std::memcpy(&topDown[static_cast<size_t>(y) * row],
+                    &bottomUp[static_cast<size_t>(height - 1 - y) * row], row);
     return topDown;
 }
 

@@ -19,7 +19,7 @@
 namespace engine {
 
 class GlRenderer : public RenderBackend {
-public:
+  public:
     GlRenderer();
     ~GlRenderer() override;
 
@@ -29,7 +29,7 @@ public:
     void draw(RenderFrame& frame) override;
     std::vector<uint8_t> readPixels(int& width, int& height) override;
 
-private:
+  private:
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class GpuReleaseQueue {
-public:
+  public:
     enum class Kind { Mesh, Texture };
     struct Entry {
         Kind kind;

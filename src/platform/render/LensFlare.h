@@ -12,7 +12,7 @@
 namespace engine {
 
 class LensFlare : public Component {
-public:
+  public:
     Color color;
     float brightness = 1;  // 0 invisible; above 1 brighter and larger
     float size = 1;        // metres across at brightness 1
@@ -26,7 +26,7 @@ public:
     void onActivate() override;
     void onDeactivate() override;
 
-private:
+  private:
     RenderSlot slot_;
 };
 

@@ -10,7 +10,6 @@
 // for the blended ones it is the coverage. Materials are shared between
 // renderers; MeshRenderer::material() gives a renderer its own copy.
 #include <glm/vec2.hpp>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,9 +28,10 @@ enum class Shader { Standard, Unlit, Sprite, Transparent };
 enum class UvMode { Mesh, Box };
 
 class Material {
-public:
+  public:
     Material() = default;
-    // The shader for a key ("Standard", "Unlit", "Sprites/Default", "Transparent"); nullopt for others.
+    // The shader for a key ("Standard", "Unlit", "Sprites/Default", "Transparent"); nullopt for
+    // others.
     static std::optional<Shader> shaderForKey(const std::string& key);
     static std::string keyOf(Shader shader);
     static const std::vector<std::pair<std::string, Shader>>& shaderKeys();
@@ -61,7 +61,7 @@ public:
     // batches those together and passes the colour per object).
     bool sameBatch(const Material& other) const;
 
-private:
+  private:
     Shader shader_ = Shader::Standard;
     Color color_;
     std::shared_ptr<Texture> texture_;

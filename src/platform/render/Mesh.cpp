@@ -1,8 +1,7 @@
 #include "platform/render/Mesh.h"
 
-#include <glm/geometric.hpp>
-
 #include <algorithm>
+#include <glm/geometric.hpp>
 
 #include "platform/render/GpuReleaseQueue.h"
 
@@ -14,7 +13,8 @@ Mesh::Mesh(std::string name, std::vector<Vertex> vertices, std::vector<uint32_t>
     for (size_t i = 0; i < indices.size(); i += 3) {
         uint32_t n = static_cast<uint32_t>(vertices_.size());
         if (indices[i] < n && indices[i + 1] < n && indices[i + 2] < n)
-            indices_.insert(indices_.end(), indices.begin() + static_cast<long>(i), indices.begin() + static_cast<long>(i) + 3);
+            indices_.insert(indices_.end(), indices.begin() + static_cast<long>(i),
+                            indices.begin() + static_cast<long>(i) + 3);
     }
     if (!vertices_.empty()) {
         min_ = max_ = vertices_.front().position;
@@ -27,6 +27,8 @@ Mesh::Mesh(std::string name, std::vector<Vertex> vertices, std::vector<uint32_t>
     }
 }
 
-Mesh::~Mesh() { GpuReleaseQueue::release(GpuReleaseQueue::Kind::Mesh, id_); }
+Mesh::~Mesh() {
+    GpuReleaseQueue::release(GpuReleaseQueue::Kind::Mesh, id_);
+}
 
 }  // namespace engine

@@ -3,10 +3,9 @@
 // coordinate) and triangle indices, counter-clockwise seen from the front,
 // with its bounds. Immutable once made; the renderer uploads it on first use.
 // MeshLibrary gives the built-in shapes and meshes read from files.
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,7 @@ struct Vertex {
 };
 
 class Mesh {
-public:
+  public:
     // A mesh of these vertices and triangles; indices past the vertex list are dropped
     // with their triangle.
     Mesh(std::string name, std::vector<Vertex> vertices, std::vector<uint32_t> indices);
@@ -39,7 +38,7 @@ public:
     // Process-unique id, for the renderer's GPU copies.
     uint64_t id() const { return id_; }
 
-private:
+  private:
     std::string name_;
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;

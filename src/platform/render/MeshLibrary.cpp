@@ -1,11 +1,10 @@
 #include "platform/render/MeshLibrary.h"
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/constants.hpp>
-
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -25,7 +24,8 @@ struct Builder {
     // and `halfWidth` to either side; texture u runs to the viewer's right.
     void face(glm::vec3 center, glm::vec3 normal, glm::vec3 up, float halfWidth) {
         glm::vec3 right = glm::normalize(glm::cross(normal, up)) * halfWidth;
-        quad({center - right - up, center + right - up, center + right + up, center - right + up}, normal);
+        quad({center - right - up, center + right - up, center + right + up, center - right + up},
+             normal);
     }
     // Corners bottom-left, bottom-right, top-right, top-left as seen from the front.
     void quad(std::array<glm::vec3, 4> p, glm::vec3 n) {
@@ -72,14 +72,16 @@ std::shared_ptr<const Mesh> makeQuad() {
 
 std::shared_ptr<const Mesh> makeCylinder() {
     Builder b;
-    const int segments = 24;
+    const int segments = 16;
     const float r = 0.5f, tau = glm::two_pi<float>();
     auto ring = [&](float a, float y) { return glm::vec3(r * std::sin(a), y, r * std::cos(a)); };
     auto capUv = [](glm::vec3 p) { return glm::vec2(p.x + 0.5f, p.z + 0.5f); };
     for (int i = 0; i < segments; ++i) {
-        float a0 = tau * static_cast<float>(i) / segments, a1 = tau * static_cast<float>(i + 1) / segments;
+        float a0 = tau * static_cast<float>(i) / segments,
+              a1 = tau * static_cast<float>(i + 1) / segments;
         // A growing angle moves to the viewer's left, so u runs the other way.
-        float u0 = 1 - static_cast<float>(i) / segments, u1 = 1 - static_cast<float>(i + 1) / segments;
+        float u0 = 1 - static_cast<float>(i) / segments,
+              u1 = 1 - static_cast<float>(i + 1) / segments;
         glm::vec3 n0(std::sin(a0), 0, std::cos(a0)), n1(std::sin(a1), 0, std::cos(a1));
         uint32_t base = static_cast<uint32_t>(b.vertices.size());
         b.vertices.push_back({ring(a1, -0.5f), n1, {u1, 0}});
@@ -97,13 +99,14 @@ std::shared_ptr<const Mesh> makeCylinder() {
 
 std::shared_ptr<const Mesh> makeSphere() {
     Builder b;
-    const int slices = 24, stacks = 16;
+    const int slices = 16, stacks = 12;
     const float pi = glm::pi<float>(), tau = glm::two_pi<float>();
     for (int j = 0; j <= stacks; ++j) {
         float phi = pi * static_cast<float>(j) / stacks;
         for (int i = 0; i <= slices; ++i) {
             float theta = tau * static_cast<float>(i) / slices;
-            glm::vec3 n(std::sin(phi) * std::sin(theta), -std::cos(phi), std::sin(phi) * std::cos(theta));
+            glm::vec3 n(std::sin(phi) * std::sin(theta), -std::cos(phi),
+                        std::sin(phi) * std::cos(theta));
             b.vertices.push_back({n * 0.5f, n, {1 - float(i) / slices, float(j) / stacks}});
         }
     }
@@ -117,40 +120,48 @@ std::shared_ptr<const Mesh> makeSphere() {
 
 std::shared_ptr<const Mesh> makeRamp() {
     Builder b;
-    glm::vec3 fl(-0.5f, -0.5f, -0.5f), fr(0.5f, -0.5f, -0.5f);  // low front edge
-    glm::vec3 bl(-0.5f, -0.5f, 0.5f), br(0.5f, -0.5f, 0.5f);    // back of the floor
-    glm::vec3 tl(-0.5f, 0.5f, 0.5f), tr(0.5f, 0.5f, 0.5f);      // top back edge
+    glm::vec3 fl(-0.5f, -0.5f, -0.5f), fr(0.5f, -0.5f, -0.5f);      // low front edge
+    glm::vec3 bl(-0.5f, -0.5f, 0.5f), br(0.5f, -0.5f, 0.5f);        // back of the floor
+    glm::vec3 tl(-0.5f, 0.5f, 0.5f), tr(0.5f, 0.5f, 0.5f);          // top back edge
     b.quad({fl, fr, tr, tl}, glm::normalize(glm::vec3(0, 1, -1)));  // slope
-    b.quad({br, bl, tl, tr}, Z);                                     // back
-    b.quad({fr, fl, bl, br}, -Y);                                    // floor
-    b.triangle(fr, br, tr, {0, 0}, {1, 0}, {1, 1});                  // +x side
-    b.triangle(bl, fl, tl, {0, 0}, {1, 0}, {0, 1});                  // -x side
+    b.quad({br, bl, tl, tr}, Z);                                    // back
+    b.quad({fr, fl, bl, br}, -Y);                                   // floor
+    b.triangle(fr, br, tr, {0, 0}, {1, 0}, {1, 1});                 // +x side
+    b.triangle(bl, fl, tl, {0, 0}, {1, 0}, {0, 1});                 // -x side
     return b.done("Ramp");
 }
 
-std::mutex g_filesMutex;
-std::map<std::string, std::shared_ptr<const Mesh>> g_files;
+// Never destroyed, like the texture cache (see GpuReleaseQueue).
+struct Files {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const Mesh>> meshes;
+};
+Files& files() {
+    static Files* f = new Files;
+    return *f;
+}
 
 }  // namespace
 
 const std::vector<std::pair<std::string, BuiltinMesh>>& MeshLibrary::names() {
     static const std::vector<std::pair<std::string, BuiltinMesh>> table = {
-        {"Box", BuiltinMesh::Box},     {"Cylinder", BuiltinMesh::Cylinder}, {"Plane", BuiltinMesh::Plane},
-        {"Quad", BuiltinMesh::Quad},   {"Sphere", BuiltinMesh::Sphere},     {"Ramp", BuiltinMesh::Ramp},
+        {"Box", BuiltinMesh::Box},       {"Cylinder", BuiltinMesh::Cylinder},
+        {"Plane", BuiltinMesh::Plane},   {"Quad", BuiltinMesh::Quad},
+        {"Sphere", BuiltinMesh::Sphere}, {"Ramp", BuiltinMesh::Ramp},
     };
     return table;
 }
 
 std::shared_ptr<const Mesh> MeshLibrary::builtin(BuiltinMesh shape) {
-    static const std::array<std::shared_ptr<const Mesh>, 6> shapes = {makeBox(),  makeCylinder(), makePlane(),
-                                                                      makeQuad(), makeSphere(),   makeRamp()};
-    return shapes[static_cast<size_t>(shape)];
+    static const auto* shapes = new std::array<std::shared_ptr<const Mesh>, 6>{
+        makeBox(), makeCylinder(), makePlane(), makeQuad(), makeSphere(), makeRamp()};
+    return (*shapes)[static_cast<size_t>(shape)];
 }
 
 std::shared_ptr<const Mesh> MeshLibrary::load(const std::string& path, std::string& error) {
     {
-        std::lock_guard lock(g_filesMutex);
-        if (auto it = g_files.find(path); it != g_files.end()) return it->second;
+        std::lock_guard lock(files().mutex);
+        if (auto it = files().meshes.find(path); it != files().meshes.end()) return it->second;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -164,8 +175,8 @@ std::shared_ptr<const Mesh> MeshLibrary::load(const std::string& path, std::stri
         error = path + ": " + error;
         return nullptr;
     }
-    std::lock_guard lock(g_filesMutex);
-    g_files[path] = mesh;
+    std::lock_guard lock(files().mutex);
+    files().meshes[path] = mesh;
     return mesh;
 }
 
@@ -185,7 +196,9 @@ std::shared_ptr<const Mesh> MeshLibrary::parseObj(const std::string& text, const
         return nullptr;
     };
     // OBJ indices count from 1; negative ones count back from the end.
-    auto resolve = [](int index, size_t count) { return index < 0 ? static_cast<int>(count) + index : index - 1; };
+    auto resolve = [](int index, size_t count) {
+        return index < 0 ? static_cast<int>(count) + index : index - 1;
+    };
     while (std::getline(lines, line)) {
         ++lineNumber;
         std::istringstream words(line);
@@ -217,13 +230,15 @@ std::shared_ptr<const Mesh> MeshLibrary::parseObj(const std::string& text, const
                 int vi = resolve(v, positions.size());
                 int ti = t ? resolve(t, uvs.size()) : -1;
                 int ni = n ? resolve(n, normals.size()) : -1;
-                if (vi < 0 || vi >= static_cast<int>(positions.size()) || ti >= static_cast<int>(uvs.size()) ||
-                    ni >= static_cast<int>(normals.size()) || (t && ti < 0) || (n && ni < 0))
+                if (vi < 0 || vi >= static_cast<int>(positions.size()) ||
+                    ti >= static_cast<int>(uvs.size()) || ni >= static_cast<int>(normals.size()) ||
+                    (t && ti < 0) || (n && ni < 0))
                     return fail("face corner \"" + corner + "\" points past the list");
                 auto key = std::make_tuple(vi, ti, ni);
                 auto it = seen.find(key);
                 if (it == seen.end()) {
-                    Vertex vertex{positions[vi], ni >= 0 ? normals[ni] : glm::vec3(0.f), ti >= 0 ? uvs[ti] : glm::vec2(0.f)};
+                    Vertex vertex{positions[vi], ni >= 0 ? normals[ni] : glm::vec3(0.f),
+                                  ti >= 0 ? uvs[ti] : glm::vec2(0.f)};
                     it = seen.emplace(key, static_cast<uint32_t>(vertices.size())).first;
                     vertices.push_back(vertex);
                     needsNormal.push_back(ni < 0);
@@ -242,7 +257,8 @@ std::shared_ptr<const Mesh> MeshLibrary::parseObj(const std::string& text, const
     }
     // Corners without a normal get the sum of their faces' normals.
     for (size_t i = 0; i < indices.size(); i += 3) {
-        Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+        Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]],
+               &c = vertices[indices[i + 2]];
         glm::vec3 n = glm::cross(c.position - a.position, b.position - a.position);
         for (uint32_t k : {indices[i], indices[i + 1], indices[i + 2]})
             if (needsNormal[k]) vertices[k].normal += n;

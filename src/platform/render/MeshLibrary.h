@@ -21,7 +21,7 @@ namespace engine {
 enum class BuiltinMesh { Box, Cylinder, Plane, Quad, Sphere, Ramp };
 
 class MeshLibrary {
-public:
+  public:
     // The shared built-in shape.
     static std::shared_ptr<const Mesh> builtin(BuiltinMesh shape);
     // Names as scene files write them ("Box", ...), in enum order.
@@ -29,7 +29,8 @@ public:
     // An OBJ mesh read from `path` (cached); null with `error` set when it cannot be read.
     static std::shared_ptr<const Mesh> load(const std::string& path, std::string& error);
     // Parses OBJ text; null with `error` (naming the line) on a malformed file.
-    static std::shared_ptr<const Mesh> parseObj(const std::string& text, const std::string& name, std::string& error);
+    static std::shared_ptr<const Mesh> parseObj(const std::string& text, const std::string& name,
+                                                std::string& error);
 };
 
 }  // namespace engine

@@ -1,8 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
-#include <glm/geometric.hpp>
-
 #include <algorithm>
+#include <glm/geometric.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -24,14 +23,18 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
     t.field("uvMode", &MeshRenderer::uvMode, {{"Mesh", UvMode::Mesh}, {"Box", UvMode::Box}});
 }
 
-MeshRenderer::~MeshRenderer() { RenderWorld::current().renderers.removeUnordered(slot_); }
+MeshRenderer::~MeshRenderer() {
+    RenderWorld::current().renderers.removeUnordered(slot_);
+}
 
 void MeshRenderer::onActivate() {
     RenderWorld& w = RenderWorld::current();
     w.renderers.add(this, slot_, w.nextActivation());
 }
 
-void MeshRenderer::onDeactivate() { RenderWorld::current().renderers.removeUnordered(slot_); }
+void MeshRenderer::onDeactivate() {
+    RenderWorld::current().renderers.removeUnordered(slot_);
+}
 
 const std::shared_ptr<const Mesh>& MeshRenderer::sharedMesh() {
     if (!mesh_) {
@@ -45,7 +48,9 @@ const std::shared_ptr<const Mesh>& MeshRenderer::sharedMesh() {
     return mesh_;
 }
 
-void MeshRenderer::setMesh(std::shared_ptr<const Mesh> m) { mesh_ = std::move(m); }
+void MeshRenderer::setMesh(std::shared_ptr<const Mesh> m) {
+    mesh_ = std::move(m);
+}
 
 void MeshRenderer::resolveMaterial() {
     if (material_) return;
@@ -84,7 +89,8 @@ glm::vec3 MeshRenderer::worldBoundsCenter() {
 
 float MeshRenderer::worldBoundsRadius() {
     const glm::mat4& m = transform().localToWorld();
-    float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    float scale = std::max(
+        {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
     return sharedMesh()->boundsRadius() * scale;
 }
 

@@ -7,7 +7,6 @@
 // colour are drawn together in one instanced draw call.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
 #include <memory>
 #include <string>
 
@@ -22,7 +21,7 @@
 namespace engine {
 
 class MeshRenderer : public Component {
-public:
+  public:
     BuiltinMesh mesh = BuiltinMesh::Box;
     std::string meshFile;  // an OBJ file relative to the data folder; replaces `mesh`
     Shader shader = Shader::Standard;
@@ -53,7 +52,7 @@ public:
     glm::vec3 worldBoundsCenter();
     float worldBoundsRadius();
 
-private:
+  private:
     void resolveMaterial();
     RenderSlot slot_;
     std::shared_ptr<const Mesh> mesh_;

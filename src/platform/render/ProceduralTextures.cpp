@@ -20,9 +20,12 @@ float hashNoise(int x, int y, int seed) {
     return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.f;
 }
 
-std::shared_ptr<Texture> paint(int size, const std::function<Rgba(int x, int y, float u, float v)>& f) {
+std::shared_ptr<Texture> paint(int size,
+                               const std::function<Rgba(int x, int y, float u, float v)>& f) {
     std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
-    auto byte = [](float c) { return static_cast<uint8_t>(std::clamp(c, 0.f, 1.f) * 255.f + 0.5f); };
+    auto byte = [](float c) {
+        return static_cast<uint8_t>(std::clamp(c, 0.f, 1.f) * 255.f + 0.5f);
+    };
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             // u to the right, v up (row 0 is the top of the picture).
@@ -95,7 +98,8 @@ float brickTone(int x, int y, float u, float v, float rows) {
     float shifted = u * rows / 2 + (row % 2 ? 0.5f : 0.f);
     bool mortar = std::fmod(v * rows, 1.f) < 0.14f || std::fmod(shifted, 1.f) < 0.07f;
     if (mortar) return 0.95f;
-    return 0.72f + 0.16f * hashNoise(static_cast<int>(shifted), row, 7) + 0.05f * hashNoise(x, y, 8);
+    return 0.72f + 0.16f * hashNoise(static_cast<int>(shifted), row, 7) +
+           0.05f * hashNoise(x, y, 8);
 }
 
 std::shared_ptr<Texture> brick() {
@@ -142,6 +146,21 @@ std::shared_ptr<Texture> blob() {
     return t;
 }
 
+std::shared_ptr<Texture> bush() {
+    // A leafy dome on transparent, for upright billboards; lighter toward the top.
+    auto t = paint(64, [](int x, int y, float u, float v) {
+        float dx = (u - 0.5f) * 2, dy = v * 1.15f;
+        float edge = 0.08f * (hashNoise(x / 3, y / 3, 11) - 0.5f);
+        bool inside = dx * dx + dy * dy < 1 + edge && v > 0.02f;
+        float leaf = 0.75f + 0.25f * hashNoise(x / 2, y / 2, 12);
+        float shade = 0.7f + 0.3f * v;
+        return Rgba{0.22f * leaf * shade, 0.48f * leaf * shade, 0.2f * leaf * shade,
+                    inside ? 1.f : 0.f};
+    });
+    t->setWrap(TextureWrap::Clamp);
+    return t;
+}
+
 std::shared_ptr<Texture> arrow() {
     auto t = paint(64, [](int, int, float u, float v) {
         float dv = std::abs(v - 0.5f);
@@ -156,8 +175,9 @@ std::shared_ptr<Texture> arrow() {
 }  // namespace
 
 const std::vector<std::string>& ProceduralTextures::names() {
-    static const std::vector<std::string> list = {"white", "checker", "road",  "sidewalk", "windows", "brickwindows",
-                                                  "brick", "grass",   "glow",  "blob",     "arrow"};
+    static const std::vector<std::string> list = {"white",   "checker",      "road",  "sidewalk",
+                                                  "windows", "brickwindows", "brick", "grass",
+                                                  "glow",    "blob",         "arrow", "bush"};
     return list;
 }
 
@@ -173,6 +193,7 @@ std::shared_ptr<Texture> ProceduralTextures::make(const std::string& name) {
     if (name == "glow") return glow();
     if (name == "blob") return blob();
     if (name == "arrow") return arrow();
+    if (name == "bush") return bush();
     return nullptr;
 }
 

@@ -5,7 +5,8 @@
 //   along v), sidewalk (paving slabs), windows (a facade of 4 x 4 windows; the
 //   wall is tinted by the material colour, the glass is not), brick, grass,
 //   glow (a soft round light for flares and lamps), blob (a soft round
-//   shadow), arrow (a white arrow pointing along +u on transparent).
+//   shadow), arrow (a white arrow pointing along +u on transparent), bush (a
+//   leafy dome on transparent, for upright billboards).
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@
 namespace engine {
 
 class ProceduralTextures {
-public:
+  public:
     // A new texture of that name; null for a name not in the list.
     static std::shared_ptr<Texture> make(const std::string& name);
     static const std::vector<std::string>& names();

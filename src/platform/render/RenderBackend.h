@@ -9,7 +9,7 @@
 namespace engine {
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     // Whether the renderer should build frames for it at all.
     virtual bool drawsFrames() const = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class NullRenderBackend : public RenderBackend {
-public:
+  public:
     bool drawsFrames() const override { return false; }
     void draw(RenderFrame&) override {}
 };

@@ -4,12 +4,11 @@
 // already culled and batched (instanced mesh draws, blob shadows, blended
 // meshes back to front, billboards, glows); the scene's light, fog and sky;
 // then the 2D overlay. Pointers in it are valid until the frame is drawn.
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
-#include <cstdint>
 #include <vector>
 
 #include "platform/render/Camera.h"

@@ -4,14 +4,18 @@ namespace engine {
 
 BUSLINE_COMPONENT(RenderSettings)
 
-RenderSettings::~RenderSettings() { RenderWorld::current().settings.remove(slot_); }
+RenderSettings::~RenderSettings() {
+    RenderWorld::current().settings.remove(slot_);
+}
 
 void RenderSettings::onActivate() {
     RenderWorld& w = RenderWorld::current();
     w.settings.add(this, slot_, w.nextActivation());
 }
 
-void RenderSettings::onDeactivate() { RenderWorld::current().settings.remove(slot_); }
+void RenderSettings::onDeactivate() {
+    RenderWorld::current().settings.remove(slot_);
+}
 
 const RenderSettings& RenderSettings::active() {
     const auto& items = RenderWorld::current().settings.items();

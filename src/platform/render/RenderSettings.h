@@ -11,7 +11,7 @@
 namespace engine {
 
 class RenderSettings : public Component {
-public:
+  public:
     Color ambient{0.42f, 0.45f, 0.5f, 1};
     Color skyTop{0.23f, 0.46f, 0.8f, 1};
     Color skyHorizon{0.74f, 0.84f, 0.93f, 1};
@@ -38,7 +38,7 @@ public:
     // The settings in force: the first active RenderSettings, else the defaults.
     static const RenderSettings& active();
 
-private:
+  private:
     RenderSlot slot_;
 };
 

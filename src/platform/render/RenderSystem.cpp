@@ -8,13 +8,17 @@ namespace {
 RenderSystem* g_current = nullptr;
 }
 
-RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) { g_current = this; }
+RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {
+    g_current = this;
+}
 
 RenderSystem::~RenderSystem() {
     if (g_current == this) g_current = nullptr;
 }
 
-RenderSystem* RenderSystem::current() { return g_current; }
+RenderSystem* RenderSystem::current() {
+    return g_current;
+}
 
 void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
@@ -26,7 +30,9 @@ int RenderSystem::addOverlayPass(std::function<void(Overlay&)> pass) {
     return id;
 }
 
-void RenderSystem::removeOverlayPass(int id) { overlayPasses_.erase(id); }
+void RenderSystem::removeOverlayPass(int id) {
+    overlayPasses_.erase(id);
+}
 
 const RenderFrame& RenderSystem::buildFrame() {
     builder_.build(frame_, Screen::width(), Screen::height());

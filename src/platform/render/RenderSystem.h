@@ -18,7 +18,7 @@
 namespace engine {
 
 class RenderSystem : public System {
-public:
+  public:
     // A renderer with the null backend.
     RenderSystem();
     ~RenderSystem() override;
@@ -44,7 +44,7 @@ public:
 
     void render() override;
 
-private:
+  private:
     std::unique_ptr<RenderBackend> backend_;
     FrameBuilder builder_;
     RenderFrame frame_;

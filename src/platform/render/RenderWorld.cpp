@@ -3,8 +3,9 @@
 namespace engine {
 
 RenderWorld& RenderWorld::current() {
-    static RenderWorld world;
-    return world;
+    // Never destroyed: components may go during the process's exit.
+    static RenderWorld* world = new RenderWorld;
+    return *world;
 }
 
 }  // namespace engine

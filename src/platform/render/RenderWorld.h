@@ -25,7 +25,7 @@ struct RenderSlot {
 
 template <class T>
 class ActiveList {
-public:
+  public:
     void add(T* item, RenderSlot& slot, uint64_t activation) {
         if (slot.index >= 0) return;
         slot.index = static_cast<int>(items_.size());
@@ -55,13 +55,13 @@ public:
     }
     const std::vector<T*>& items() const { return items_; }
 
-private:
+  private:
     std::vector<T*> items_;
     std::vector<RenderSlot*> slots_;
 };
 
 class RenderWorld {
-public:
+  public:
     static RenderWorld& current();
     // A number that grows with each activation.
     uint64_t nextActivation() { return ++activations_; }
@@ -74,7 +74,7 @@ public:
     ActiveList<BlobShadow> shadows;
     ActiveList<RenderSettings> settings;
 
-private:
+  private:
     uint64_t activations_ = 0;
 };
 

@@ -20,23 +20,35 @@ void applySleep() {
 }
 }  // namespace
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
-float Screen::aspect() { return static_cast<float>(g_width) / static_cast<float>(g_height); }
+int Screen::width() {
+    return g_width;
+}
+int Screen::height() {
+    return g_height;
+}
+float Screen::aspect() {
+    return static_cast<float>(g_width) / static_cast<float>(g_height);
+}
 
 void Screen::setSize(int width, int height) {
     g_width = std::max(1, width);
     g_height = std::max(1, height);
 }
 
-bool Screen::sleepAllowed() { return g_sleepAllowed; }
+bool Screen::sleepAllowed() {
+    return g_sleepAllowed;
+}
 
 void Screen::setSleepAllowed(bool allowed) {
     g_sleepAllowed = allowed;
     applySleep();
 }
 
-bool Screen::fullscreen() { return g_fullscreen; }
-void Screen::setFullscreen(bool on) { g_fullscreen = on; }
+bool Screen::fullscreen() {
+    return g_fullscreen;
+}
+void Screen::setFullscreen(bool on) {
+    g_fullscreen = on;
+}
 
 }  // namespace engine

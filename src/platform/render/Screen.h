@@ -6,7 +6,7 @@
 namespace engine {
 
 class Screen {
-public:
+  public:
     // Width and height in pixels.
     static int width();
     static int height();

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-bool Screenshot::writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
-                          std::string& error) {
+bool Screenshot::writePng(const std::string& path, int width, int height,
+                          const std::vector<uint8_t>& rgba, std::string& error) {
     if (width < 1 || height < 1 || rgba.size() != static_cast<size_t>(width) * height * 4) {
         error = "no picture to write";
         return false;

@@ -8,10 +8,10 @@
 namespace engine {
 
 class Screenshot {
-public:
+  public:
     // False with a message when the sizes do not match the pixels or the file cannot be written.
-    static bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
-                         std::string& error);
+    static bool writePng(const std::string& path, int width, int height,
+                         const std::vector<uint8_t>& rgba, std::string& error);
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// The one place that compiles stb_image (PNG and JPEG decoding) and
+// The one place that compiles stb_image (PNG and JPEG decoding, for the
+// renderer and the UI) and
 // stb_image_write (PNG screenshots) for the whole engine. Other modules
 // include the headers without the implementation defines.
 #define STB_IMAGE_IMPLEMENTATION

@@ -14,13 +14,17 @@ namespace engine {
 Texture::Texture(int width, int height, uint32_t rgba)
     : width_(std::max(1, width)), height_(std::max(1, height)), id_(GpuReleaseQueue::newId()) {
     pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    const uint8_t c[4] = {uint8_t(rgba >> 24), uint8_t(rgba >> 16), uint8_t(rgba >> 8), uint8_t(rgba)};
+    const uint8_t c[4] = {uint8_t(rgba >> 24), uint8_t(rgba >> 16), uint8_t(rgba >> 8),
+                          uint8_t(rgba)};
     for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], c, 4);
 }
 
-Texture::~Texture() { GpuReleaseQueue::release(GpuReleaseQueue::Kind::Texture, id_); }
+Texture::~Texture() {
+    GpuReleaseQueue::release(GpuReleaseQueue::Kind::Texture, id_);
+}
 
-std::shared_ptr<Texture> Texture::fromPixels(int width, int height, const uint8_t* rgba, size_t bytes) {
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, const uint8_t* rgba,
+                                             size_t bytes) {
     auto t = std::make_shared<Texture>(1, 1);
     if (!t->setPixels(width, height, rgba, bytes)) return nullptr;
     return t;
@@ -35,8 +39,8 @@ std::shared_ptr<Texture> Texture::fromImage(const void* data, size_t bytes) {
 bool Texture::loadImage(const void* data, size_t bytes) {
     if (!data || bytes == 0 || bytes > static_cast<size_t>(INT32_MAX)) return false;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(bytes), &w, &h,
-                                             &channels, 4);
+    stbi_uc* decoded = stbi_load_from_memory(static_cast<const stbi_uc*>(data),
+                                             static_cast<int>(bytes), &w, &h, &channels, 4);
     if (!decoded) return false;
     bool ok = setPixels(w, h, decoded, static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     stbi_image_free(decoded);
@@ -46,12 +50,14 @@ bool Texture::loadImage(const void* data, size_t bytes) {
 bool Texture::loadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     return loadImage(bytes);
 }
 
 bool Texture::setPixels(int width, int height, const uint8_t* rgba, size_t bytes) {
-    if (width < 1 || height < 1 || !rgba || bytes != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+    if (width < 1 || height < 1 || !rgba ||
+        bytes != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
         return false;
     width_ = width;
     height_ = height;
@@ -61,10 +67,12 @@ bool Texture::setPixels(int width, int height, const uint8_t* rgba, size_t bytes
 }
 
 bool Texture::setRegion(int x, int y, int width, int height, const uint8_t* rgba) {
-    if (!rgba || x < 0 || y < 0 || width < 1 || height < 1 || x + width > width_ || y + height > height_) return false;
+    if (!rgba || x < 0 || y < 0 || width < 1 || height < 1 || x + width > width_ ||
+        y + height > height_)
+        return false;
     for (int row = 0; row < height; ++row)
-        std::memcpy(&pixels_[(static_cast<size_t>(y + row) * width_ + x) * 4], rgba + static_cast<size_t>(row) * width * 4,
-                    static_cast<size_t>(width) * 4);
+        std::memcpy(&pixels_[(static_cast<size_t>(y + row) * width_ + x) * 4],
+                    rgba + static_cast<size_t>(row) * width * 4, static_cast<size_t>(width) * 4);
     ++version_;
     return true;
 }

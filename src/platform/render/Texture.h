@@ -16,7 +16,7 @@ enum class TextureFilter { Nearest, Linear, Mipmapped };
 enum class TextureWrap { Repeat, Clamp };
 
 class Texture {
-public:
+  public:
     // A texture of the given size in pixels (at least 1 x 1), filled with `rgba`
     // (0xRRGGBBAA; default opaque white).
     Texture(int width, int height, uint32_t rgba = 0xffffffffu);
@@ -26,14 +26,17 @@ public:
 
     // A texture holding a copy of `rgba` (width × height × 4 bytes, rows from the top);
     // null when the sizes do not match the data.
-    static std::shared_ptr<Texture> fromPixels(int width, int height, const uint8_t* rgba, size_t bytes);
+    static std::shared_ptr<Texture> fromPixels(int width, int height, const uint8_t* rgba,
+                                               size_t bytes);
     // A texture decoded from PNG or JPEG bytes; null when they are not a picture.
     static std::shared_ptr<Texture> fromImage(const void* data, size_t bytes);
 
     // Replaces the picture with decoded PNG or JPEG bytes; the texture takes the
     // picture's size. False (texture unchanged) when the bytes are not a picture.
     bool loadImage(const void* data, size_t bytes);
-    bool loadImage(const std::vector<uint8_t>& bytes) { return loadImage(bytes.data(), bytes.size()); }
+    bool loadImage(const std::vector<uint8_t>& bytes) {
+        return loadImage(bytes.data(), bytes.size());
+    }
     // The same from a file; false when it cannot be read or decoded.
     bool loadFile(const std::string& path);
     // Replaces the whole picture; false (unchanged) when the sizes do not match the data.
@@ -57,7 +60,7 @@ public:
     // Process-unique id, for the renderer's GPU copy.
     uint64_t id() const { return id_; }
 
-private:
+  private:
     int width_, height_;
     std::vector<uint8_t> pixels_;
     TextureFilter filter_ = TextureFilter::Mipmapped;

@@ -10,9 +10,17 @@
 
 namespace engine {
 namespace {
-std::mutex g_mutex;
-std::map<std::string, std::shared_ptr<Texture>> g_cache;
-const std::string builtinPrefix = "builtin:";
+const char* const builtinPrefix = "builtin:";
+
+struct Cache {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<Texture>> textures;
+};
+// Never destroyed, so no texture outlives the queue it reports to at exit.
+Cache& cache() {
+    static Cache* c = new Cache;
+    return *c;
+}
 }  // namespace
 
 std::filesystem::path TextureLibrary::dataDir() {
@@ -22,20 +30,21 @@ std::filesystem::path TextureLibrary::dataDir() {
 }
 
 std::shared_ptr<Texture> TextureLibrary::white() {
-    static const std::shared_ptr<Texture> texture = std::make_shared<Texture>(1, 1);
-    return texture;
+    static const auto* texture = new std::shared_ptr<Texture>(std::make_shared<Texture>(1, 1));
+    return *texture;
 }
 
 std::shared_ptr<Texture> TextureLibrary::get(const std::string& name, std::string& error) {
-    bool builtin = name.rfind(builtinPrefix, 0) == 0;
+    const std::string prefix = builtinPrefix;
+    bool builtin = name.rfind(prefix, 0) == 0;
     std::string key = builtin ? name : (dataDir() / name).lexically_normal().string();
     {
-        std::lock_guard lock(g_mutex);
-        if (auto it = g_cache.find(key); it != g_cache.end()) return it->second;
+        std::lock_guard lock(cache().mutex);
+        if (auto it = cache().textures.find(key); it != cache().textures.end()) return it->second;
     }
     std::shared_ptr<Texture> texture;
     if (builtin) {
-        texture = ProceduralTextures::make(name.substr(builtinPrefix.size()));
+        texture = ProceduralTextures::make(name.substr(prefix.size()));
         if (!texture) {
             error = "no builtin texture \"" + name + "\"";
             return nullptr;
@@ -47,13 +56,13 @@ std::shared_ptr<Texture> TextureLibrary::get(const std::string& name, std::strin
             return nullptr;
         }
     }
-    std::lock_guard lock(g_mutex);
-    return g_cache.emplace(key, texture).first->second;
+    std::lock_guard lock(cache().mutex);
+    return cache().textures.emplace(key, texture).first->second;
 }
 
 void TextureLibrary::clear() {
-    std::lock_guard lock(g_mutex);
-    g_cache.clear();
+    std::lock_guard lock(cache().mutex);
+    cache().textures.clear();
 }
 
 }  // namespace engine

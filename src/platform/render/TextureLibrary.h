@@ -11,13 +11,14 @@
 namespace engine {
 
 class TextureLibrary {
-public:
+  public:
     // The texture of that name; null with `error` set when there is no such
     // builtin or the file cannot be read or decoded.
     static std::shared_ptr<Texture> get(const std::string& name, std::string& error);
     // The shared 1 x 1 white texture that untextured materials sample.
     static std::shared_ptr<Texture> white();
-    // The folder file names are relative to: the running scene manager's data folder, else Paths::dataDir().
+    // The folder file names are relative to: the running scene manager's data folder, else
+    // Paths::dataDir().
     static std::filesystem::path dataDir();
     // Forgets every cached texture (tests).
     static void clear();

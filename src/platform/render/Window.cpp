@@ -1,6 +1,9 @@
 #include "platform/render/Window.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
+
+#include <cstring>
 
 #include "platform/render/Screen.h"
 
@@ -41,9 +44,17 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     for (int samples : {options.samples, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
+        // Multisampling costs a software rasteriser (Mesa's llvmpipe) far more than it shows.
+        if (context_ && samples > 0 && isSoftwareRenderer()) {
+            SDL_GL_DeleteContext(context_);
+            context_ = nullptr;
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            continue;
+        }
         if (context_) break;
         error = std::string("cannot open an OpenGL ES 3.0 window: ") + SDL_GetError();
         if (window_) SDL_DestroyWindow(window_);
@@ -57,6 +68,14 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     glm::ivec2 size = drawableSize();
     Screen::setSize(size.x, size.y);
     return true;
+}
+
+bool Window::isSoftwareRenderer() {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+        if (std::strstr(name, software)) return true;
+    return false;
 }
 
 void Window::swap() {
@@ -81,7 +100,8 @@ void Window::setFullscreen(bool on) {
 }
 
 bool Window::fullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return window_ && (SDL_GetWindowFlags(window_) &
+                       (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 }  // namespace engine

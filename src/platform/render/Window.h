@@ -6,7 +6,6 @@
 #include <SDL_video.h>
 
 #include <glm/vec2.hpp>
-
 #include <string>
 
 namespace engine {
@@ -15,12 +14,12 @@ struct WindowOptions {
     int width = 1280, height = 720;  // in screen points (pixels without high-DPI scaling)
     bool fullscreen = false;
     bool vsync = true;
-    int samples = 4;  // multisampling; 0 turns it off (falls back to 0 when refused)
+    int samples = 4;  // multisampling; 0 turns it off (and it is off on software rasterisers)
     std::string title = "Busline";
 };
 
 class Window {
-public:
+  public:
     Window() = default;
     ~Window();
     Window(const Window&) = delete;
@@ -38,8 +37,10 @@ public:
     void setFullscreen(bool on);
     bool fullscreen() const;
     SDL_Window* sdl() const { return window_; }
+    // Whether the current GL context draws on the CPU (Mesa's llvmpipe and the like).
+    static bool isSoftwareRenderer();
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool sdlStarted_ = false;

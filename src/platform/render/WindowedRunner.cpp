@@ -63,7 +63,8 @@ bool WindowedRunner::open(const WindowedRunOptions& options) {
 }
 
 glm::vec2 WindowedRunner::toPixels(float x, float y) const {
-    // Mouse events come in screen points from the top-left; Input wants pixels from the bottom-left.
+    // Mouse events come in screen points from the top-left; Input wants pixels from the
+    // bottom-left.
     glm::ivec2 points = window_.windowSize(), pixels = window_.drawableSize();
     float sx = points.x > 0 ? static_cast<float>(pixels.x) / static_cast<float>(points.x) : 1.f;
     float sy = points.y > 0 ? static_cast<float>(pixels.y) / static_cast<float>(points.y) : 1.f;
@@ -73,9 +74,15 @@ glm::vec2 WindowedRunner::toPixels(float x, float y) const {
 void WindowedRunner::handle(const SDL_Event& e, Input& input) {
     if (gamepads_.handleEvent(e, input)) return;
     switch (e.type) {
-        case SDL_QUIT: closeRequested_ = true; break;
-        case SDL_APP_WILLENTERBACKGROUND: loop_.setFocused(false); break;
-        case SDL_APP_DIDENTERFOREGROUND: loop_.setFocused(true); break;
+        case SDL_QUIT:
+            closeRequested_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            loop_.setFocused(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            loop_.setFocused(true);
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -84,8 +91,11 @@ void WindowedRunner::handle(const SDL_Event& e, Input& input) {
                     input.queue(InputEvent::releaseAll());
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: loop_.setFocused(true); break;
-                default: break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    loop_.setFocused(true);
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_KEYDOWN:
@@ -102,41 +112,52 @@ void WindowedRunner::handle(const SDL_Event& e, Input& input) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                         : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                               : 2;
             glm::vec2 p = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            input.queue(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::mouseDown(button, p) : InputEvent::mouseUp(button, p));
+            input.queue(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::mouseDown(button, p)
+                                                      : InputEvent::mouseUp(button, p));
             break;
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input.queue(InputEvent::mouseMove(toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
+            input.queue(InputEvent::mouseMove(
+                toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // Finger positions are parts of the window, from the top-left.
             glm::ivec2 pixels = window_.drawableSize();
-            glm::vec2 p(e.tfinger.x * static_cast<float>(pixels.x), (1 - e.tfinger.y) * static_cast<float>(pixels.y));
+            glm::vec2 p(e.tfinger.x * static_cast<float>(pixels.x),
+                        (1 - e.tfinger.y) * static_cast<float>(pixels.y));
             int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN) input.queue(InputEvent::touchDown(id, p));
             if (e.type == SDL_FINGERMOTION) input.queue(InputEvent::touchMove(id, p));
             if (e.type == SDL_FINGERUP) input.queue(InputEvent::touchUp(id, p));
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
 bool WindowedRunner::takeScreenshot() {
     RenderSystem* system = runtime_.engine().system<RenderSystem>();
     int width = 0, height = 0;
-    std::vector<uint8_t> pixels = system ? system->backend().readPixels(width, height) : std::vector<uint8_t>{};
+    std::vector<uint8_t> pixels =
+        system ? system->backend().readPixels(width, height) : std::vector<uint8_t>{};
     std::string error;
     if (!Screenshot::writePng(options_.screenshotFile, width, height, pixels, error)) {
         Log::error("screenshot failed: " + error);
         return false;
     }
-    Log::info("screenshot " + options_.screenshotFile + " (" + formatNumber(width) + " x " + formatNumber(height) + ")");
+    const FrameStats& stats = system->lastStats();
+    Log::info("screenshot " + options_.screenshotFile + " (" + formatNumber(width) + " x " +
+              formatNumber(height) + "): " + formatNumber(stats.visibleObjects) + " objects, " +
+              formatNumber(stats.drawCalls) + " draw calls, " +
+              formatNumber(static_cast<double>(stats.triangles)) + " triangles");
     return true;
 }
 
@@ -152,7 +173,8 @@ bool WindowedRunner::run() {
         if (loop_.paused() && SDL_WaitEventTimeout(&e, 250)) handle(e, events);
         while (SDL_PollEvent(&e)) handle(e, events);
         if (closeRequested_) break;
-        if (Screen::fullscreen() != window_.fullscreen()) window_.setFullscreen(Screen::fullscreen());
+        if (Screen::fullscreen() != window_.fullscreen())
+            window_.setFullscreen(Screen::fullscreen());
         std::optional<double> seconds = loop_.nextFrame(steadySeconds());
         if (!seconds) continue;
         glm::ivec2 size = window_.drawableSize();

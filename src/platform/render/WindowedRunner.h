@@ -23,13 +23,13 @@ class Input;
 
 struct WindowedRunOptions {
     WindowOptions window;
-    int frames = -1;             // stop after this many frames; -1 runs until closed
-    std::string screenshotFile;  // with frames: write the last frame here
+    int frames = -1;              // stop after this many frames; -1 runs until closed
+    std::string screenshotFile;   // with frames: write the last frame here
     double frameTime = 1.0 / 60;  // seconds per frame of a screenshot run
 };
 
 class WindowedRunner {
-public:
+  public:
     explicit WindowedRunner(Runtime& runtime);
     ~WindowedRunner();
 
@@ -40,7 +40,7 @@ public:
     // screenshot could not be taken.
     bool run();
 
-private:
+  private:
     void handle(const SDL_Event& event, Input& input);
     bool takeScreenshot();
     glm::vec2 toPixels(float x, float y) const;

@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/UiOverlayBridge.h"
 #include "platform/services/ServicesSystem.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/tween/TweenSystem.h"
@@ -29,6 +30,7 @@ Runtime::Runtime(const RuntimeOptions& options) : engine_(std::make_unique<Engin
     engine_->addSystem(std::make_unique<AudioSystem>(
         dataDir, options.headless ? AudioOutput::Null : AudioOutput::System));
     engine_->addSystem(std::make_unique<RenderSystem>());
+    engine_->addSystem(std::make_unique<UiOverlayBridge>());
     UrlOpener::setLaunching(!options.headless);
 }
 

@@ -39,10 +39,14 @@ TEST_P(AxisRampTest, ValueAfterTheKeySequence) {
     std::set<std::string> held;
     for (const Segment& s : GetParam().segments) {
         for (const std::string& k : held) {
-            if (!s.held.count(k)) ASSERT_TRUE(input.scripted().release(k));
+            if (!s.held.count(k)) {
+                ASSERT_TRUE(input.scripted().release(k));
+            }
         }
         for (const std::string& k : s.held) {
-            if (!held.count(k)) ASSERT_TRUE(input.scripted().press(k));
+            if (!held.count(k)) {
+                ASSERT_TRUE(input.scripted().press(k));
+            }
         }
         held = s.held;
         world.frames(s.frames, 0.1);
@@ -53,19 +57,21 @@ TEST_P(AxisRampTest, ValueAfterTheKeySequence) {
 // Horizontal and Vertical move 3 units/s toward the keys and 3 back; Jump switches at once.
 INSTANTIATE_TEST_SUITE_P(
     Keys, AxisRampTest,
-    testing::Values(RampCase{"PressRampsUp", "Horizontal", {{{"Right"}, 2}}, 0.6f},
-                    RampCase{"HoldStopsAtOne", "Horizontal", {{{"Right"}, 10}}, 1.f},
-                    RampCase{"LeftGoesNegative", "Horizontal", {{{"Left"}, 1}}, -0.3f},
-                    RampCase{"ReleaseFallsBack", "Horizontal", {{{"Right"}, 10}, {{}, 2}}, 0.4f},
-                    RampCase{"ReleaseEndsAtZero", "Horizontal", {{{"Right"}, 10}, {{}, 10}}, 0.f},
-                    RampCase{"OppositeKeySnapsThroughZero", "Horizontal", {{{"Right"}, 10}, {{"Left"}, 1}}, -0.3f},
-                    RampCase{"BothKeysCancel", "Horizontal", {{{"Right"}, 10}, {{"Right", "Left"}, 2}}, 0.4f},
-                    RampCase{"LettersDriveToo", "Horizontal", {{{"A"}, 2}}, -0.6f},
-                    RampCase{"VerticalByUp", "Vertical", {{{"Up"}, 1}}, 0.3f},
-                    RampCase{"VerticalByS", "Vertical", {{{"S"}, 5}}, -1.f},
-                    RampCase{"ArrowAndLetterTogether", "Vertical", {{{"Up", "W"}, 1}}, 0.3f},
-                    RampCase{"JumpIsImmediate", "Jump", {{{"Space"}, 1}}, 1.f},
-                    RampCase{"JumpReleasesImmediately", "Jump", {{{"Space"}, 3}, {{}, 1}}, 0.f}),
+    testing::Values(
+        RampCase{"PressRampsUp", "Horizontal", {{{"Right"}, 2}}, 0.6f},
+        RampCase{"HoldStopsAtOne", "Horizontal", {{{"Right"}, 10}}, 1.f},
+        RampCase{"LeftGoesNegative", "Horizontal", {{{"Left"}, 1}}, -0.3f},
+        RampCase{"ReleaseFallsBack", "Horizontal", {{{"Right"}, 10}, {{}, 2}}, 0.4f},
+        RampCase{"ReleaseEndsAtZero", "Horizontal", {{{"Right"}, 10}, {{}, 10}}, 0.f},
+        RampCase{
+            "OppositeKeySnapsThroughZero", "Horizontal", {{{"Right"}, 10}, {{"Left"}, 1}}, -0.3f},
+        RampCase{"BothKeysCancel", "Horizontal", {{{"Right"}, 10}, {{"Right", "Left"}, 2}}, 0.4f},
+        RampCase{"LettersDriveToo", "Horizontal", {{{"A"}, 2}}, -0.6f},
+        RampCase{"VerticalByUp", "Vertical", {{{"Up"}, 1}}, 0.3f},
+        RampCase{"VerticalByS", "Vertical", {{{"S"}, 5}}, -1.f},
+        RampCase{"ArrowAndLetterTogether", "Vertical", {{{"Up", "W"}, 1}}, 0.3f},
+        RampCase{"JumpIsImmediate", "Jump", {{{"Space"}, 1}}, 1.f},
+        RampCase{"JumpReleasesImmediately", "Jump", {{{"Space"}, 3}, {{}, 1}}, 0.f}),
     [](const testing::TestParamInfo<RampCase>& info) { return info.param.name; });
 
 TEST(AxisTest, RawAxisIgnoresTheRampAndFocusLossLetsGo) {
@@ -135,14 +141,17 @@ INSTANTIATE_TEST_SUITE_P(
                     PadCase{"RightTriggerAccelerates", pad(0, 0, 0, 1), 0, 1, 0},
                     PadCase{"LeftTriggerBrakes", pad(0, 0, 0.5f, 0), 0, -0.5f, 0},
                     PadCase{"TriggersBeatARestingStick", pad(0.1f, 0.1f, 0, 0.8f), 0, 0.8f, 0},
-                    PadCase{"DpadLeftAndUp", pad(0, 0, 0, 0, {GamepadButton::DpadLeft, GamepadButton::DpadUp}), -1, 1, 0},
+                    PadCase{"DpadLeftAndUp",
+                            pad(0, 0, 0, 0, {GamepadButton::DpadLeft, GamepadButton::DpadUp}), -1,
+                            1, 0},
                     PadCase{"XHoldsJump", pad(0, 0, 0, 0, {GamepadButton::X}), 0, 0, 1}),
     [](const testing::TestParamInfo<PadCase>& info) { return info.param.name; });
 
 TEST(GamepadTest, ButtonsStandInForReturnEscapeAndP) {
     testsupport::TestWorld world;
     Input& input = *world.engine().system<Input>();
-    input.setGamepad(1, pad(0, 0, 0, 0, {GamepadButton::A, GamepadButton::B, GamepadButton::Start}));
+    input.setGamepad(1,
+                     pad(0, 0, 0, 0, {GamepadButton::A, GamepadButton::B, GamepadButton::Start}));
     world.frames(1, 0.1);
     EXPECT_TRUE(input.keyDown(engine::Keys::Return));
     EXPECT_TRUE(input.backPressed());

@@ -12,7 +12,7 @@ using engine::TouchPhase;
 namespace {
 
 class PointerTest : public testing::Test {
-protected:
+  protected:
     testsupport::TestWorld world;
     Input& input = *world.engine().system<Input>();
     void frame() { world.frames(1, 1.0 / 60); }

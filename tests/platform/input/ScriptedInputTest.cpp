@@ -1,6 +1,7 @@
 // Input scripts as the headless runner plays them: steps run at the start of
 // their frame, and a bad step is reported by index without adding any.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/input/Input.h"
@@ -23,7 +24,9 @@ TEST(ScriptedInputTest, StepsRunAtTheStartOfTheirFrame) {
         {"frame": 4, "pointer": "move", "position": [15, 20]},
         {"frame": 5, "pointer": "up"},
         {"frame": 5, "axis": "Horizontal", "value": 0.5}
-    ])"), error)) << error;
+    ])"),
+                                      error))
+        << error;
     world.frames(1, 0.1);
     EXPECT_FALSE(input.keyHeld("Up"));
     world.frames(1, 0.1);
@@ -59,14 +62,18 @@ TEST_P(BadScriptTest, IsRefusedWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, BadScriptTest,
-    testing::Values(BadStep{"NotAnArray", R"({"frame": 1})", "an input script is a JSON array of steps"},
+    testing::Values(BadStep{"NotAnArray", R"({"frame": 1})",
+                            "an input script is a JSON array of steps"},
                     BadStep{"NoFrame", R"([{"frame": 1, "press": "Up"}, {"press": "Up"}])",
                             "step 1: needs \"frame\", a frame number from 1"},
-                    BadStep{"UnknownKey", R"([{"frame": 1, "press": "Hyperdrive"}])", "step 0: unknown key \"Hyperdrive\""},
+                    BadStep{"UnknownKey", R"([{"frame": 1, "press": "Hyperdrive"}])",
+                            "step 0: unknown key \"Hyperdrive\""},
                     BadStep{"PointerWithoutPosition", R"([{"frame": 1, "pointer": "down"}])",
                             "step 0: needs \"position\": [x, y] in pixels"},
-                    BadStep{"UnknownAxis", R"([{"frame": 1, "axis": "Roll", "value": 1}])", "step 0: unknown axis \"Roll\""},
-                    BadStep{"NoAction", R"([{"frame": 1}])", "step 0: needs one of press, release, pointer, touch, axis"}),
+                    BadStep{"UnknownAxis", R"([{"frame": 1, "axis": "Roll", "value": 1}])",
+                            "step 0: unknown axis \"Roll\""},
+                    BadStep{"NoAction", R"([{"frame": 1}])",
+                            "step 0: needs one of press, release, pointer, touch, axis"}),
     [](const testing::TestParamInfo<BadStep>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,0 +1,185 @@
+// What the renderer would draw, without GL: culling to the camera's view,
+// instanced batches of renderers that share mesh and material settings,
+// blended surfaces back to front, shadows, and flares switched on and off.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Billboard.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/TextureLibrary.h"
+#include "support/TestWorld.h"
+
+using engine::MeshRenderer;
+using engine::Object;
+
+namespace {
+
+class FrameBuilderTest : public testing::Test {
+  protected:
+    testsupport::TestWorld world;
+    engine::RenderSystem& renderer = *world.engine().system<engine::RenderSystem>();
+
+    FrameBuilderTest() {
+        auto* cam = Object::create("Cam")->addComponent<engine::Camera>();
+        cam->isMain = true;
+        cam->farClip = 500;
+    }
+    MeshRenderer* box(glm::vec3 at, engine::Color color = {}) {
+        auto* r = Object::create("Box")->addComponent<MeshRenderer>();
+        r->transform().setPosition(at);
+        r->color = color;
+        return r;
+    }
+    const engine::CameraPass& pass() { return renderer.buildFrame().passes.at(0); }
+};
+
+TEST_F(FrameBuilderTest, SameMeshAndSettingsShareOneBatchWithPerObjectColours) {
+    for (int i = 0; i < 50; ++i)
+        box({float(i % 10) - 5, 0, 20.f + float(i / 10)}, {i / 50.f, 0, 0, 1});
+    MeshRenderer* scrolled = box({0, 2, 20});
+    scrolled->material().setMainTextureOffset({0.5f, 0});
+    MeshRenderer* sphere = box({0, -2, 20});
+    sphere->mesh = engine::BuiltinMesh::Sphere;
+
+    const engine::CameraPass& p = pass();
+    ASSERT_EQ(p.opaque.size(), 3u);
+    size_t boxes = 0;
+    for (const auto& b : p.opaque) boxes = std::max(boxes, b.instances.size());
+    EXPECT_EQ(boxes, 50u);
+    EXPECT_EQ(renderer.lastStats().batches, 3);
+    EXPECT_EQ(renderer.lastStats().visibleObjects, 52);
+    // Colours travel per instance, with the instance's own pose; nearer ones come first.
+    for (const auto& b : p.opaque) {
+        if (b.instances.size() != 50) continue;
+        float lastDistance = 0;
+        for (const engine::DrawInstance& d : b.instances) {
+            glm::vec3 at(d.model[3]);
+            int i = int(std::lround(at.x + 5)) + 10 * int(std::lround(at.z - 20));
+            EXPECT_FLOAT_EQ(d.color.r, i / 50.f);
+            EXPECT_GE(glm::length(at), lastDistance);
+            lastDistance = glm::length(at);
+        }
+    }
+}
+
+TEST_F(FrameBuilderTest, ObjectsOutsideTheViewAreNotDrawn) {
+    box({0, 0, 10});
+    box({0, 0, -10});   // behind the camera
+    box({0, 0, 900});   // past the far plane
+    box({200, 0, 10});  // far off to the side
+    MeshRenderer* hidden = box({0, 0, 12});
+    hidden->object().setActive(false);
+    EXPECT_EQ(pass().opaque.size(), 1u);
+    EXPECT_EQ(renderer.lastStats().visibleObjects, 1);
+    // A large object whose centre is out of view still shows when it reaches in.
+    MeshRenderer* wall = box({0, 0, -3});
+    wall->transform().setLocalScale({20, 20, 8});
+    EXPECT_EQ(renderer.buildFrame().stats.visibleObjects, 2);
+}
+
+TEST_F(FrameBuilderTest, BlendedSurfacesComeBackToFrontAfterTheOpaqueOnes) {
+    box({0, 0, 5});
+    for (float z : {10.f, 30.f, 20.f}) {
+        MeshRenderer* glass = box({0, 0, z});
+        glass->shader = engine::Shader::Transparent;
+        glass->color = {0.5f, 0.5f, 1, z / 100};
+    }
+    const engine::CameraPass& p = pass();
+    ASSERT_EQ(p.opaque.size(), 1u);
+    // Alike and neighbours once sorted: one draw with the farthest first.
+    ASSERT_EQ(p.blended.size(), 1u);
+    ASSERT_EQ(p.blended[0].instances.size(), 3u);
+    EXPECT_FLOAT_EQ(p.blended[0].instances[0].color.a, 0.3f);
+    EXPECT_FLOAT_EQ(p.blended[0].instances[1].color.a, 0.2f);
+    EXPECT_FLOAT_EQ(p.blended[0].instances[2].color.a, 0.1f);
+}
+
+TEST_F(FrameBuilderTest, DisabledFlareDrawsNothingAndComesBackWhenEnabled) {
+    auto* flare = Object::create("Flare")->addComponent<engine::LensFlare>();
+    flare->transform().setPosition({0, 0, 15});
+    flare->color = {1, 0, 0, 1};
+    ASSERT_EQ(pass().glows.size(), 1u);
+    EXPECT_EQ(pass().glows[0].sprites.size(), 1u);
+    flare->setEnabled(false);
+    EXPECT_TRUE(pass().glows.empty());
+    flare->setEnabled(true);
+    flare->brightness = 0;
+    EXPECT_TRUE(pass().glows.empty());
+    flare->brightness = 2;
+    ASSERT_EQ(pass().glows.size(), 1u);
+    EXPECT_FLOAT_EQ(pass().glows[0].sprites[0].size.x, 2);
+}
+
+TEST_F(FrameBuilderTest, BlobShadowLiesOnTheGroundAndFadesWithHeight) {
+    auto* car = Object::create("Car")->addComponent<engine::BlobShadow>();
+    car->transform().setPosition({1, 0.5f, 20});
+    car->transform().setEulerAngles({0, 90, 0});
+    car->size = {2, 4};
+    car->fadeHeight = 2;
+    car->opacity = 0.8f;
+    ASSERT_EQ(pass().shadows.size(), 1u);
+    const engine::DrawInstance& d = pass().shadows[0].instances.at(0);
+    EXPECT_FLOAT_EQ(d.model[3].y, 0);
+    EXPECT_NEAR(d.color.a, 0.6f, 1e-5);
+    // Turned with the car: its 4 m length now runs along x.
+    EXPECT_NEAR(glm::length(glm::vec3(d.model[2])), 4, 1e-4);
+    EXPECT_NEAR(std::abs(d.model[2].x), 4, 1e-4);
+    car->transform().setPosition({1, 3, 20});
+    EXPECT_TRUE(pass().shadows.empty());
+}
+
+TEST_F(FrameBuilderTest, BillboardsBatchByTextureAndScaleWithTheirObject) {
+    auto bush = [](glm::vec3 at, const char* texture) {
+        auto* b = Object::create("Bush")->addComponent<engine::Billboard>();
+        b->transform().setPosition(at);
+        b->texture = texture;
+        b->size = {1.5f, 1};
+        return b;
+    };
+    bush({0, 0, 10}, "builtin:bush");
+    bush({2, 0, 10}, "builtin:bush")->transform().setLocalScale({2, 3, 1});
+    bush({-2, 0, 10}, "builtin:arrow")->upright = false;
+    bush({0, 0, -10}, "builtin:bush");  // behind the camera
+    const engine::CameraPass& p = pass();
+    ASSERT_EQ(p.billboards.size(), 2u);
+    const engine::SpriteBatch& bushes =
+        p.billboards[0].sprites.size() == 2 ? p.billboards[0] : p.billboards[1];
+    ASSERT_EQ(bushes.sprites.size(), 2u);
+    EXPECT_EQ(bushes.sprites[1].size, glm::vec2(3, 3));
+    EXPECT_EQ(bushes.sprites[0].upright, 1.f);
+    std::string error;
+    EXPECT_EQ(bushes.texture, engine::TextureLibrary::get("builtin:bush", error).get());
+}
+
+TEST_F(FrameBuilderTest, NearestPointLightsOnly) {
+    for (int i = 0; i < 12; ++i) {
+        auto* lamp = Object::create("Lamp")->addComponent<engine::Light>();
+        lamp->range = 1;
+        lamp->transform().setPosition({0, 0, 10.f * float(i + 1)});
+    }
+    const engine::CameraPass& p = pass();
+    ASSERT_EQ(p.pointLights.size(), engine::CameraPass::maxPointLights);
+    for (const auto& l : p.pointLights) EXPECT_LE(l.position.z, 80);
+}
+
+TEST_F(FrameBuilderTest, MaterialIsTheRenderersOwnSharedMaterialIsShared) {
+    MeshRenderer* a = box({0, 0, 10});
+    MeshRenderer* b = box({1, 0, 10});
+    b->setSharedMaterial(a->sharedMaterial());
+    a->sharedMaterial()->setColor({0, 1, 0, 1});
+    EXPECT_EQ(b->sharedMaterial()->color(), (engine::Color{0, 1, 0, 1}));
+    // Asking for its own material gives b a copy; a stays as it was.
+    b->material().setColor({0, 0, 1, 1});
+    EXPECT_EQ(a->sharedMaterial()->color(), (engine::Color{0, 1, 0, 1}));
+    EXPECT_NE(a->sharedMaterial(), b->sharedMaterial());
+}
+
+}  // namespace
