@@ -13,6 +13,8 @@
 #include "platform/net/Reachability.h"
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/render/WindowedRunner.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/InputPointerSource.h"
 #include "platform/ui/UiSystem.h"
@@ -55,7 +57,16 @@ int runHeadless(const CommandLine& cl) {
     return runtime.engine().behaviourThrew() ? BehaviourThrew : Ok;
 }
 
-// The game in a window; without --scene it starts at build index 0.
+// Until the menus exist the game opens on the level scene with mode 2, its
+// first level and bus 1, storing those choices only where none was made yet.
+bool startFirstLevel(engine::Runtime& runtime) {
+    engine::PrefStore& store = engine::Prefs::store();
+    for (auto [key, value] : {std::pair{"SelectedMode", 2}, std::pair{"CurrentLevel", 0}, std::pair{"SelectedBus", 1}})
+        if (!store.entry(key)) store.setInt(key, value);
+    return runtime.scenes().loadScene("MYgameplay");
+}
+
+// The game in a window; without --scene it opens the first level.
 int runWindowed(const CommandLine& cl) {
     engine::RuntimeOptions options;
     if (!cl.dataDir.empty()) options.persistentDir = cl.dataDir;
@@ -74,8 +85,8 @@ int runWindowed(const CommandLine& cl) {
     bool loaded = true;
     if (!cl.scene.empty())
         loaded = isSceneFile(cl.scene) ? runtime.scenes().loadSceneFile(cl.scene) : runtime.scenes().loadScene(cl.scene);
-    else if (!runtime.scenes().buildList().names().empty())
-        loaded = runtime.scenes().loadScene(0);
+    else
+        loaded = startFirstLevel(runtime);
     if (!loaded) return SceneFailed;
     if (!runner.run()) return WindowFailed;
     return runtime.engine().behaviourThrew() ? BehaviourThrew : Ok;

@@ -197,6 +197,14 @@ Object* Engine::find(const std::string& name) const {
     return nullptr;
 }
 
+Component* Engine::findFirstByTypeName(const std::string& typeName) const {
+    Component* found = nullptr;
+    forEachObject([&](Object& o) {
+        if (!found && o.activeInHierarchy()) found = o.componentByTypeName(typeName);
+    });
+    return found;
+}
+
 Object* Engine::findByTag(const std::string& tag) const {
     std::vector<Object*> all = findAllByTag(tag);
     return all.empty() ? nullptr : all.front();

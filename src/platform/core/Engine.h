@@ -54,6 +54,8 @@ public:
     T* findFirst() const;
     template <class T>
     std::vector<T*> findAll() const;
+    // First component, among active objects, whose registered type is `typeName` or derives from it.
+    Component* findFirstByTypeName(const std::string& typeName) const;
     // Calls f for every object of the loaded scenes, active or not, in tree order.
     void forEachObject(const std::function<void(Object&)>& f) const;
 

@@ -1,0 +1,3 @@
+#include "flow/Loadingscreenone.h"
+
+BUSLINE_COMPONENT(Loadingscreenone)

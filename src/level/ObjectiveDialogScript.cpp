@@ -1,0 +1,3 @@
+#include "level/ObjectiveDialogScript.h"
+
+BUSLINE_COMPONENT(ObjectiveDialogScript)

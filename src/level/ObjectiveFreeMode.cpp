@@ -1,0 +1,3 @@
+#include "level/ObjectiveFreeMode.h"
+
+BUSLINE_COMPONENT(ObjectiveFreeMode)

@@ -1,0 +1,5 @@
+#include "platform/core/ObjectSwitch.h"
+
+namespace engine {
+BUSLINE_COMPONENT(ObjectSwitch)
+}
