@@ -78,22 +78,6 @@ int AdServer::requests(const std::string& path) const {
     return it == requests_.end() ? 0 : it->second;
 }
 
-ClosedPort::ClosedPort() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        throw std::runtime_error("closed port: cannot bind");
-    port_ = ntohs(address.sin_port);
-}
-
-ClosedPort::~ClosedPort() {
-    if (socket_ >= 0) ::close(socket_);
-}
-
 void resetAdState() {
     ArvestaAdSdk::QuillonAds::resetState();
     Quillonlocal::resetState();

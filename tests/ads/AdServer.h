@@ -5,6 +5,8 @@
 // that gives every test a fresh ad state.
 #include <httplib.h>
 
+#include "support/ClosedPort.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -46,17 +48,7 @@ class AdServer {
     int port_ = 0;
 };
 
-// A port on 127.0.0.1 that refuses connections: bound, never listening.
-class ClosedPort {
-  public:
-    ClosedPort();
-    ~ClosedPort();
-    int port() const { return port_; }
-
-  private:
-    int socket_ = -1;
-    int port_ = 0;
-};
+using testsupport::ClosedPort;
 
 // Puts the ad layer, the platform choices and the folders back to how a
 // fresh process starts (network forced reachable, desktop, screen sleep allowed).

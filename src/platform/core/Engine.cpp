@@ -227,19 +227,26 @@ void Engine::addLive(std::unique_ptr<Object> object, Object* parent) {
     else
         active_->addRoot(std::move(object));
     structureChanged();
-    // Work out the hierarchy flags first, then run the hooks in tree order.
-    std::vector<Object*> affected;
+    activateTrees({&root});
+}
+
+void Engine::activateTrees(const std::vector<Object*>& roots) {
+    // Work out the hierarchy flags of every tree first, then run the hooks in
+    // tree order; a hook may destroy what comes later, hence the Refs.
+    std::vector<Ref<Object>> affected;
     std::function<void(Object&, bool)> mark = [&](Object& o, bool parentActive) {
         bool active = parentActive && o.activeSelf();
         o.setActiveInHierarchyRaw(active);
         if (active) affected.push_back(&o);
         for (size_t i = 0; i < o.childCount(); ++i) mark(*o.child(i), active);
     };
-    mark(root, root.parent() ? root.parent()->activeInHierarchy() : true);
-    std::vector<Ref<Object>> refs(affected.begin(), affected.end());
-    for (auto& o : refs)
-        for (size_t i = 0; o && i < o->allComponents().size(); ++i)
+    for (Object* r : roots) mark(*r, r->parent() ? r->parent()->activeInHierarchy() : true);
+    for (auto& ref : affected) {
+        for (size_t i = 0; ref && i < ref->allComponents().size(); ++i) {
+            Object* o = ref.get();
             if (o->activeInHierarchy()) activateComponent(*o->allComponents()[i]);
+        }
+    }
 }
 
 void Engine::destroy(Object* object) {
@@ -331,19 +338,7 @@ void Engine::switchScene(std::unique_ptr<Scene> scene) {
     for (auto& s : systems_) s->sceneLoaded(*active_);
     std::vector<Object*> roots;
     for (size_t i = 0; i < active_->rootCount(); ++i) roots.push_back(active_->root(i));
-    // Hierarchy flags for the whole scene first, then the hooks in tree order.
-    std::vector<Object*> affected;
-    std::function<void(Object&, bool)> mark = [&](Object& o, bool parentActive) {
-        bool active = parentActive && o.activeSelf();
-        o.setActiveInHierarchyRaw(active);
-        if (active) affected.push_back(&o);
-        for (size_t i = 0; i < o.childCount(); ++i) mark(*o.child(i), active);
-    };
-    for (Object* r : roots) mark(*r, true);
-    std::vector<Ref<Object>> refs(affected.begin(), affected.end());
-    for (auto& o : refs)
-        for (size_t i = 0; o && i < o->allComponents().size(); ++i)
-            if (o->activeInHierarchy()) activateComponent(*o->allComponents()[i]);
+    activateTrees(roots);
 }
 
 Object* Engine::instantiate(const Object& original, Object* parent) {

@@ -104,6 +104,7 @@ private:
     void destroyComponentNow(Component& c);
     void unloadScene(Scene& scene);
     void collectOrder(Object& object);
+    void activateTrees(const std::vector<Object*>& roots);
 
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;

@@ -71,22 +71,6 @@ std::string LoopbackServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-ClosedPort::ClosedPort() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        throw std::runtime_error("closed port: cannot bind");
-    port_ = ntohs(address.sin_port);
-}
-
-ClosedPort::~ClosedPort() {
-    if (socket_ >= 0) ::close(socket_);
-}
-
 bool pollUntilDone(engine::HttpClient& client, const engine::WebRequest& request, int maxPolls) {
     for (int i = 0; i < maxPolls && !request.isDone(); ++i) {
         client.poll();

@@ -9,6 +9,8 @@
 //   /redirect?to=U   302 to U
 #include <httplib.h>
 
+#include "support/ClosedPort.h"
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -33,17 +35,7 @@ class LoopbackServer {
     int port_ = 0;
 };
 
-// A port on 127.0.0.1 that refuses connections: bound, never listening.
-class ClosedPort {
-  public:
-    ClosedPort();
-    ~ClosedPort();
-    int port() const { return port_; }
-
-  private:
-    int socket_ = -1;
-    int port_ = 0;
-};
+using testsupport::ClosedPort;
 
 // Polls until the request is done; false after maxPolls polls (about 2 ms apart).
 bool pollUntilDone(engine::HttpClient& client, const engine::WebRequest& request,
