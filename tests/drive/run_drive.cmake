@@ -1,0 +1,7 @@
+# Runs one drive script on a fresh data folder; passes when busline exits 0.
+file(REMOVE_RECURSE ${DATA})
+execute_process(COMMAND ${BUSLINE} --headless --drive ${SCRIPT} --data-dir ${DATA} --log ${DATA}.log
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "exit ${rc}\n${out}\n${err}")
+endif()
