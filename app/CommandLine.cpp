@@ -40,6 +40,7 @@ const char* CommandLine::usage() {
            "  --fullscreen, --windowed  start fullscreen or in a window (F11 switches)\n"
            "  --screenshot FILE     render --frames frames, write the last as a PNG and exit\n"
            "  --input FILE          play scripted input (JSON steps, see docs/controls.md)\n"
+           "  --drive FILE          headless: play a drive script (docs/automation.md)\n"
            "  --data-dir DIR        folder of the saved state\n"
            "  --platform phone|desktop  the platform the game runs as (default desktop)\n"
            "  --log FILE|-          also write the log to FILE (- is stdout)\n"
@@ -81,9 +82,12 @@ std::variant<CommandLine, std::string> CommandLine::parse(const std::vector<std:
             if (!value(cl.screenshot) || cl.screenshot.empty()) return "--screenshot needs a file";
         } else if (a == "--input") {
             if (!value(cl.inputScript) || cl.inputScript.empty()) return "--input needs a file";
+        } else if (a == "--drive") {
+            if (!value(cl.driveScript) || cl.driveScript.empty()) return "--drive needs a file";
         } else if (a == "--dt") {
             if (!value(v) || !parseDouble(v, cl.dt) || !(cl.dt > 0) || cl.dt > 10)
                 return "--dt needs seconds above 0 (at most 10)";
+            cl.dtSet = true;
         } else if (a == "--data-dir") {
             if (!value(cl.dataDir)) return "--data-dir needs a folder";
         } else if (a == "--platform") {
@@ -108,5 +112,10 @@ std::variant<CommandLine, std::string> CommandLine::parse(const std::vector<std:
         }
     }
     if (cl.headless && !cl.screenshot.empty()) return "--screenshot needs a window; leave out --headless";
+    if (!cl.driveScript.empty()) {
+        if (!cl.headless) return "--drive runs headless; add --headless";
+        // The script loads its scenes and runs its own frames of 1/60 s.
+        if (!cl.scene.empty() || cl.framesSet || cl.dtSet) return "--drive does not go with --scene, --frames or --dt";
+    }
     return cl;
 }

@@ -15,6 +15,8 @@
 #include "platform/render/WindowedRunner.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/runtime/DriveRunner.h"
+#include "platform/runtime/DriveScript.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/InputPointerSource.h"
 #include "platform/ui/UiSystem.h"
@@ -64,6 +66,28 @@ bool startFirstLevel(engine::Runtime& runtime) {
     for (auto [key, value] : {std::pair{"SelectedMode", 2}, std::pair{"CurrentLevel", 0}, std::pair{"SelectedBus", 1}})
         if (!store.entry(key)) store.setInt(key, value);
     return runtime.scenes().loadScene("MYgameplay");
+}
+
+// A drive script (docs/automation.md): 0 passed, 1 an expectation failed, 2 a
+// malformed script, 4 a behaviour threw. The verdict goes to stdout.
+int runDrive(const CommandLine& cl) {
+    auto parsed = engine::DriveScript::load(cl.driveScript);
+    if (auto* error = std::get_if<engine::DriveScriptError>(&parsed)) {
+        std::printf("%s line %d: %s\n", cl.driveScript.c_str(), error->line, error->message.c_str());
+        return BadArguments;
+    }
+    engine::RuntimeOptions options;
+    if (!cl.dataDir.empty()) options.persistentDir = cl.dataDir;
+    engine::Runtime runtime(options);
+    if (!loadInputScript(runtime, cl)) return BadArguments;
+    engine::DriveRunner runner(runtime, std::filesystem::path(cl.driveScript).parent_path());
+    engine::DriveResult result = runner.run(std::get<engine::DriveScript>(parsed));
+    runtime.quit();
+    if (result.outcome == engine::DriveResult::Outcome::Passed && runtime.engine().behaviourThrew())
+        result = {engine::DriveResult::Outcome::Threw, 0, "a behaviour threw while the game quit"};
+    if (!result.report().empty()) std::printf("%s\n", result.report().c_str());
+    std::fflush(stdout);
+    return result.exitCode();
 }
 
 // The game in a window; without --scene it opens the first level.
@@ -119,5 +143,6 @@ int main(int argc, char** argv) {
     if (!cl.streamingDir.empty()) engine::Paths::setStreamingDir(cl.streamingDir);
     if (!cl.dataDir.empty()) engine::Paths::setPersistentDir(cl.dataDir);
     if (cl.prefsCommand) return engine::runPrefsCommand(engine::Paths::persistentDir(), cl.prefs, std::cout, std::cerr);
+    if (!cl.driveScript.empty()) return runDrive(cl);
     return cl.headless ? runHeadless(cl) : runWindowed(cl);
 }

@@ -32,3 +32,6 @@ if(TARGET adconfig)
                    -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/adconfig_cli
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/tools/adconfig/AdconfigRoundTrip.cmake)
 endif()
+
+# The game's own drive scripts (tests/drive/*.drive).
+include(${CMAKE_CURRENT_SOURCE_DIR}/drive/tests.cmake)

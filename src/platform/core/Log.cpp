@@ -73,9 +73,16 @@ void Log::stopCapture() {
     state().capturing = false;
 }
 
-std::vector<LogEntry> Log::captured() {
+std::vector<LogEntry> Log::captured(size_t from) {
     std::lock_guard lock(state().mutex);
-    return state().capture;
+    const auto& all = state().capture;
+    if (from >= all.size()) return {};
+    return std::vector<LogEntry>(all.begin() + static_cast<long>(from), all.end());
+}
+
+size_t Log::capturedCount() {
+    std::lock_guard lock(state().mutex);
+    return state().capture.size();
 }
 
 std::string Log::capturedText() {

@@ -33,8 +33,10 @@ public:
     // Starts keeping every entry in memory (cleared on each call).
     static void startCapture();
     static void stopCapture();
-    // Entries kept since startCapture.
-    static std::vector<LogEntry> captured();
+    // Entries kept since startCapture, from the `from`-th on (0: all).
+    static std::vector<LogEntry> captured(size_t from = 0);
+    // How many entries are kept.
+    static size_t capturedCount();
     // Captured lines as "[info] TEXT" / "[error] TEXT", one per line.
     static std::string capturedText();
     // Number of error entries written since start-up.
