@@ -19,7 +19,7 @@ void AdvanceRunningTweens(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         engine::Object* button = engine::Object::create("Button" + std::to_string(i));
         // Ping-pong so that none of them ends while the benchmark runs.
-        const engine::TweenSpec spec{
+        const engine::TweenOptions options{
             .x = 1.2f,
             .y = 1.2f,
             .time = 0.5f + 0.001f * i,
@@ -28,13 +28,13 @@ void AdvanceRunningTweens(benchmark::State& state) {
             .local = true};
         switch (i % 3) {
             case 0:
-                engine::Tween::scaleTo(button, spec);
+                engine::Tween::scaleTo(button, options);
                 break;
             case 1:
-                engine::Tween::moveTo(button, spec);
+                engine::Tween::moveTo(button, options);
                 break;
             default:
-                engine::Tween::rotateTo(button, spec);
+                engine::Tween::rotateTo(button, options);
                 break;
         }
     }

@@ -10,7 +10,7 @@ TweenSystem* Tween::system() {
     return engine ? engine->system<TweenSystem>() : nullptr;
 }
 
-TweenId Tween::start(Object* object, TweenProperty property, bool from, const TweenSpec& spec) {
+TweenId Tween::start(Object* object, TweenProperty property, bool from, const TweenOptions& options) {
     if (!object) {
         Log::error("tween: no object to tween");
         return 0;
@@ -20,31 +20,31 @@ TweenId Tween::start(Object* object, TweenProperty property, bool from, const Tw
         Log::error(object->path() + ": no tween system runs; the tween is dropped");
         return 0;
     }
-    return tweens->start(*object, property, from, spec);
+    return tweens->start(*object, property, from, options);
 }
 
-TweenId Tween::scaleTo(Object* object, const TweenSpec& spec) {
-    return start(object, TweenProperty::Scale, false, spec);
+TweenId Tween::scaleTo(Object* object, const TweenOptions& options) {
+    return start(object, TweenProperty::Scale, false, options);
 }
-TweenId Tween::scaleFrom(Object* object, const TweenSpec& spec) {
-    return start(object, TweenProperty::Scale, true, spec);
+TweenId Tween::scaleFrom(Object* object, const TweenOptions& options) {
+    return start(object, TweenProperty::Scale, true, options);
 }
-TweenId Tween::punchScale(Object* object, const TweenSpec& spec) {
-    TweenSpec punch = spec;
+TweenId Tween::punchScale(Object* object, const TweenOptions& options) {
+    TweenOptions punch = options;
     punch.ease = EaseType::Punch;
     return start(object, TweenProperty::Scale, false, punch);
 }
-TweenId Tween::moveTo(Object* object, const TweenSpec& spec) {
-    return start(object, TweenProperty::Position, false, spec);
+TweenId Tween::moveTo(Object* object, const TweenOptions& options) {
+    return start(object, TweenProperty::Position, false, options);
 }
-TweenId Tween::moveFrom(Object* object, const TweenSpec& spec) {
-    return start(object, TweenProperty::Position, true, spec);
+TweenId Tween::moveFrom(Object* object, const TweenOptions& options) {
+    return start(object, TweenProperty::Position, true, options);
 }
-TweenId Tween::rotateTo(Object* object, const TweenSpec& spec) {
-    return start(object, TweenProperty::Rotation, false, spec);
+TweenId Tween::rotateTo(Object* object, const TweenOptions& options) {
+    return start(object, TweenProperty::Rotation, false, options);
 }
-TweenId Tween::rotateFrom(Object* object, const TweenSpec& spec) {
-    return start(object, TweenProperty::Rotation, true, spec);
+TweenId Tween::rotateFrom(Object* object, const TweenOptions& options) {
+    return start(object, TweenProperty::Rotation, true, options);
 }
 
 void Tween::stop(TweenId id) {

@@ -25,23 +25,23 @@ float sanitise(float seconds) {
 }  // namespace
 
 TweenId TweenSystem::start(Object& object, TweenProperty property, bool from,
-                           const TweenSpec& spec) {
+                           const TweenOptions& options) {
     Running t;
     t.id = nextId_++;
     t.object = &object;
     t.property = property;
     t.from = from;
-    t.spec = spec;
-    t.spec.time = sanitise(spec.time);
-    t.spec.delay = sanitise(spec.delay);
-    if (!t.spec.completionTarget) t.spec.completionTarget = &object;
-    const std::optional<float>* axes[3] = {&spec.x, &spec.y, &spec.z};
+    t.options = options;
+    t.options.time = sanitise(options.time);
+    t.options.delay = sanitise(options.delay);
+    if (!t.options.completionTarget) t.options.completionTarget = &object;
+    const std::optional<float>* axes[3] = {&options.x, &options.y, &options.z};
     for (int a = 0; a < 3; ++a)
         if (axes[a]->has_value()) {
             t.axes |= 1u << a;
             t.target[a] = **axes[a];
         }
-    t.delayLeft = t.spec.delay;
+    t.delayLeft = t.options.delay;
 
     if (from) {
         // Jump now, so that a delayed pop-in stays hidden while it waits, and
@@ -98,7 +98,7 @@ void TweenSystem::advance(float scaledSeconds, float realSeconds) {
             t.done = true;
             continue;
         }
-        double dt = t.spec.realTime ? realSeconds : scaledSeconds;
+        double dt = t.options.realTime ? realSeconds : scaledSeconds;
         if (!t.started) {
             t.delayLeft -= dt;
             if (t.delayLeft > kTimeTolerance) continue;
@@ -107,9 +107,9 @@ void TweenSystem::advance(float scaledSeconds, float realSeconds) {
             if (!t.from) begin(t);
         }
         t.elapsed += dt;
-        const double time = t.spec.time;
-        const EaseType ease = t.spec.ease;
-        if (t.spec.loop == TweenLoop::PingPong && time > 0) {
+        const double time = t.options.time;
+        const EaseType ease = t.options.ease;
+        if (t.options.loop == TweenLoop::PingPong && time > 0) {
             double phase = std::fmod(t.elapsed, 2 * time) / time;
             apply(t, Easing::evaluate(ease, phase <= 1 ? phase : 2 - phase));
         } else if (t.elapsed >= time - kTimeTolerance) {
@@ -156,9 +156,9 @@ glm::vec3 TweenSystem::read(const Running& t) const {
         case TweenProperty::Scale:
             return tr.localScale();
         case TweenProperty::Position:
-            return t.spec.local ? tr.localPosition() : tr.position();
+            return t.options.local ? tr.localPosition() : tr.position();
         case TweenProperty::Rotation:
-            return t.spec.local ? tr.localEulerAngles() : tr.eulerAngles();
+            return t.options.local ? tr.localEulerAngles() : tr.eulerAngles();
     }
     return glm::vec3(0.f);
 }
@@ -176,19 +176,19 @@ void TweenSystem::apply(Running& t, double fraction) {
             tr.setLocalScale(value);
             break;
         case TweenProperty::Position:
-            t.spec.local ? tr.setLocalPosition(value) : tr.setPosition(value);
+            t.options.local ? tr.setLocalPosition(value) : tr.setPosition(value);
             break;
         case TweenProperty::Rotation:
-            t.spec.local ? tr.setLocalEulerAngles(value) : tr.setEulerAngles(value);
+            t.options.local ? tr.setLocalEulerAngles(value) : tr.setEulerAngles(value);
             break;
     }
 }
 
 void TweenSystem::finish(Running& t) {
     t.done = true;
-    if (t.spec.completionCall.empty()) return;
-    const std::string operation = t.spec.completionCall;
-    Object* target = t.spec.completionTarget.get();
+    if (t.options.completionCall.empty()) return;
+    const std::string operation = t.options.completionCall;
+    Object* target = t.options.completionTarget.get();
     if (!target) {
         Log::error(t.object.get()->path() + ": the object of the tween's completion call \"" +
                    operation + "\" is gone");

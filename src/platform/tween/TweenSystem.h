@@ -15,7 +15,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/System.h"
-#include "platform/tween/TweenSpec.h"
+#include "platform/tween/TweenOptions.h"
 
 namespace engine {
 
@@ -26,8 +26,8 @@ enum class TweenProperty { Scale, Position, Rotation };
 class TweenSystem : public System {
   public:
     // Adds a tween of `property` on `object`; `from` makes it jump to the
-    // spec's values at once and return to the current ones. Returns its id.
-    TweenId start(Object& object, TweenProperty property, bool from, const TweenSpec& spec);
+    // options's values at once and return to the current ones. Returns its id.
+    TweenId start(Object& object, TweenProperty property, bool from, const TweenOptions& options);
     // Ends a tween where it stands, without its completion call; unknown ids are ignored.
     void stop(TweenId id);
     // Ends every tween of `object`, without completion calls.
@@ -52,7 +52,7 @@ class TweenSystem : public System {
         unsigned axes = 0;  // bit 0 x, bit 1 y, bit 2 z
         glm::vec3 target{0.f};
         glm::vec3 startValue{0.f}, endValue{0.f};
-        TweenSpec spec;
+        TweenOptions options;
         double delayLeft = 0;
         double elapsed = 0;
         bool started = false;  // the delay is over

@@ -224,7 +224,7 @@ TEST(Tween, KeepsRunningWhileItsObjectIsInactive) {
 
 TEST(Tween, AnObjectShownAgainMidwayStillPopsBackToItsFullSize) {
     Fixture f;
-    const engine::TweenSpec popIn{
+    const engine::TweenOptions popIn{
         .x = 0, .y = 0, .time = 0.5f, .ease = EaseType::OutBounce, .completionCall = "Done"};
     Tween::scaleFrom(f.object, popIn);
     f.world.frames(2);

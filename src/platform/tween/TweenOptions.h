@@ -20,7 +20,7 @@ enum class TweenLoop {
     PingPong,  // start to end and back again for ever; never completes
 };
 
-struct TweenSpec {
+struct TweenOptions {
     // Target per axis: the end value of x, y and/or z (scale factors, metres,
     // or Euler degrees); axes not given are left as they are.
     std::optional<float> x{}, y{}, z{};
