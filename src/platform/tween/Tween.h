@@ -17,7 +17,7 @@ namespace engine {
 
 class Tween {
   public:
-    // Scales from the current scale to the options's per-axis targets.
+    // Scales from the current scale to the options' per-axis targets.
     static TweenId scaleTo(Object* object, const TweenOptions& options);
     // Sets the given axes of the scale at once and returns to the scale the object had.
     static TweenId scaleFrom(Object* object, const TweenOptions& options);

@@ -26,7 +26,7 @@ enum class TweenProperty { Scale, Position, Rotation };
 class TweenSystem : public System {
   public:
     // Adds a tween of `property` on `object`; `from` makes it jump to the
-    // options's values at once and return to the current ones. Returns its id.
+    // options' values at once and return to the current ones. Returns its id.
     TweenId start(Object& object, TweenProperty property, bool from, const TweenOptions& options);
     // Ends a tween where it stands, without its completion call; unknown ids are ignored.
     void stop(TweenId id);
