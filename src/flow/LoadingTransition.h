@@ -12,12 +12,12 @@
 
 struct LoadingTransition {
     struct Inputs {
-        std::string target;     // scene name; empty: use buildIndex
+        std::string target{};   // scene name; empty: use buildIndex
         int buildIndex = -1;    // the consent scene opens build index 1
         float preWait = 0;      // scaled seconds before anything else
         bool startLog = false;  // writes "loading start"
         bool frameWait = false; // one frame passes before the load starts
-        engine::Ref<engine::Object> bar;  // object whose image shows the progress
+        engine::Ref<engine::Object> bar{};  // object whose image shows the progress
         bool doneLog = false;   // writes "loading done" each frame from 0.9 on
     };
     static engine::Routine run(Inputs inputs);

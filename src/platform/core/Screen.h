@@ -1,25 +1,28 @@
 #pragma once
-// The size of the game's drawable area in pixels (window or phone screen),
-// set by the window, the headless runner and tests; 1280 × 720 by default.
+// The screen the game draws on: its size in pixels (the window's drawable
+// size; 1280 x 720 in headless runs, so layout code works the same), whether
+// it may sleep, and fullscreen. The window runner keeps the size current and
+// applies the switches; without a window they are only remembered.
 namespace engine {
 
 class Screen {
-public:
-    static int width() { return width_; }
-    static int height() { return height_; }
-    // Sets the drawable size; values below 1 become 1.
-    static void setSize(int width, int height) {
-        width_ = width < 1 ? 1 : width;
-        height_ = height < 1 ? 1 : height;
-    }
-    // Whether the screen may dim by itself (the splash switches it off for the run).
-    static bool sleepAllowed() { return sleepAllowed_; }
-    static void setSleepAllowed(bool allowed) { sleepAllowed_ = allowed; }
+  public:
+    // Width and height in pixels.
+    static int width();
+    static int height();
+    // Width / height.
+    static float aspect();
+    // Set by the window runner; sizes below 1 become 1.
+    static void setSize(int width, int height);
 
-private:
-    static inline int width_ = 1280;
-    static inline int height_ = 720;
-    static inline bool sleepAllowed_ = true;
+    // Whether the display may dim and sleep while the game runs (default true).
+    static bool sleepAllowed();
+    // Switches screen sleep on or off (the splash scene switches it off).
+    static void setSleepAllowed(bool allowed);
+
+    static bool fullscreen();
+    // Asks for fullscreen or a window; the window runner applies it.
+    static void setFullscreen(bool on);
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace engine {
 

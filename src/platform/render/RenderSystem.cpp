@@ -1,7 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include "platform/render/GpuReleaseQueue.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace engine {
 

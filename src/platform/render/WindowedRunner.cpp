@@ -9,7 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Screenshot.h"
 #include "platform/runtime/Runtime.h"
 
