@@ -201,7 +201,9 @@ TEST(LoadingCounters, PercentageReachesHundredInSixToSevenSeconds) {
     int seconds = 0;
     for (; shown() != "Loading 100%" && seconds < 20; ++seconds) {
         world.frames(10, 0.1);
-        if (seconds == 0) EXPECT_EQ(shown().rfind("Loading ", 0), 0u);
+        if (seconds == 0) {
+            EXPECT_EQ(shown().rfind("Loading ", 0), 0u);
+        }
     }
     EXPECT_GE(seconds, 6);
     EXPECT_LE(seconds, 7);
