@@ -90,10 +90,18 @@ def town(street):
     """The street scene's settings, sun, ground, buildings and props, with colliders."""
     keep = [o for o in street["objects"] if o["name"] in ("Settings", "Sun", "Ground", "Buildings", "Props")]
     keep = copy.deepcopy(keep)
+    # Solid props: a box around a parked car, a post for trees and lamps.
+    solid = {"prefabs/parked_car.json": comp("BoxCollider", center=[0, 0.8, 0], size=[1.8, 1.6, 4.3]),
+             "prefabs/street_tree.json": comp("BoxCollider", center=[0, 2, 0], size=[0.5, 4, 0.5]),
+             "prefabs/street_lamp.json": comp("BoxCollider", center=[0, 2.5, 0], size=[0.3, 5, 0.3])}
     for o in keep:
         if o["name"] == "Buildings":
             for b in o.get("children", []):
                 b.setdefault("components", []).append(comp("BoxCollider"))
+        if o["name"] == "Props":
+            for p in o.get("children", []):
+                if p.get("prefab") in solid:
+                    p.setdefault("components", []).append(copy.deepcopy(solid[p["prefab"]]))
     keep.append({"name": "GroundCollider", "position": [0, -0.5, 0],
                  "components": [comp("BoxCollider", size=[700, 1, 700])]})
     return keep
@@ -133,8 +141,11 @@ def cones(z_from, z_to, x):
             for z in range(z_from, z_to, 20)]
 
 
-# One short road course per level mode: start z, finish z, cone side.
-COURSES = [(-120, 40, -4.3), (-60, 110, 4.3), (-130, 130, -4.3)]
+# One short road course per level mode: start z, finish z, and the cones'
+# x along the centre line. The bus keeps to x = 1.5, clear of the cars parked
+# at x = 4.1.
+COURSES = [(-120, 40, -0.4), (-60, 110, -0.4), (-130, 130, -0.4)]
+LANE_X = 1.5
 
 
 def level_content():
@@ -150,7 +161,7 @@ def start_poses():
     modes = []
     for m, (start, _, _) in enumerate(COURSES):
         modes.append({"name": "Mode%d" % (m + 2),
-                      "children": [{"name": "Level1", "position": [2.2, 0.6, start], "rotation": [0, 0, 0]}]})
+                      "children": [{"name": "Level1", "position": [LANE_X, 0.6, start], "rotation": [0, 0, 0]}]})
     return {"name": "position_", "children": modes}
 
 
