@@ -47,6 +47,8 @@ const char* CommandLine::usage() {
            "  --streaming-dir DIR   folder of the shipped configuration files\n"
            "  --reachability on|off|auto  force the network reachability answer\n"
            "  --offline             same as --reachability off\n"
+           "  --no-ads              the house ads have nothing to show\n"
+           "  --rewarded watch|finish|skip  rewarded videos play out, finish at once or are skipped\n"
            "  --prefs list | get KEY | set KEY int|float|string VALUE\n"
            "  --help, --version\n";
 }
@@ -103,6 +105,11 @@ std::variant<CommandLine, std::string> CommandLine::parse(const std::vector<std:
                 return "--reachability is on, off or auto";
         } else if (a == "--offline") {
             cl.reachability = "off";
+        } else if (a == "--no-ads") {
+            cl.noAds = true;
+        } else if (a == "--rewarded") {
+            if (!value(cl.rewarded) || (cl.rewarded != "watch" && cl.rewarded != "finish" && cl.rewarded != "skip"))
+                return "--rewarded is watch, finish or skip";
         } else if (a == "--prefs") {
             cl.prefsCommand = true;
             cl.prefs.assign(args.begin() + static_cast<long>(i) + 1, args.end());

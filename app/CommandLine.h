@@ -17,6 +17,8 @@ struct CommandLine {
     std::string logFile;
     std::string streamingDir;
     std::string reachability = "auto";
+    bool noAds = false;                  // the house-ad stand-in has no ads to show
+    std::string rewarded = "watch";      // watch | finish | skip: what a rewarded video does by itself
     bool framesSet = false;  // --frames was given (a window then stops after them)
     int width = 1280, height = 720;  // --size WxH, window size in screen points
     bool fullscreen = false;         // --fullscreen; --windowed clears it

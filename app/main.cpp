@@ -18,6 +18,7 @@
 #include "platform/runtime/DriveRunner.h"
 #include "platform/runtime/DriveScript.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/services/DesktopAds.h"
 #include "platform/ui/InputPointerSource.h"
 #include "platform/ui/UiSystem.h"
 
@@ -93,6 +94,7 @@ int runDrive(const CommandLine& cl) {
 // The game in a window; without --scene it opens the first level.
 int runWindowed(const CommandLine& cl) {
     engine::RuntimeOptions options;
+    options.headless = false;  // a sound device, and links open in the browser
     if (!cl.dataDir.empty()) options.persistentDir = cl.dataDir;
     engine::Runtime runtime(options);
     pointersFromInput();
@@ -142,6 +144,8 @@ int main(int argc, char** argv) {
     engine::Reachability::setMode(*engine::Reachability::parseMode(cl.reachability));
     if (!cl.streamingDir.empty()) engine::Paths::setStreamingDir(cl.streamingDir);
     if (!cl.dataDir.empty()) engine::Paths::setPersistentDir(cl.dataDir);
+    engine::DesktopAds::setNoAds(cl.noAds);
+    engine::DesktopAds::setRewardedAutomation(*engine::DesktopAds::parseRewardedAutomation(cl.rewarded));
     if (cl.prefsCommand) return engine::runPrefsCommand(engine::Paths::persistentDir(), cl.prefs, std::cout, std::cerr);
     if (!cl.driveScript.empty()) return runDrive(cl);
     return cl.headless ? runHeadless(cl) : runWindowed(cl);
