@@ -7,7 +7,7 @@ namespace engine {
 float SceneLoad::progress() const {
     if (done_) return 1.f;
     if (description_) return 0.9f;
-    return reader_ ? std::min(reader_->progress(), 0.89f) : 0.f;
+    return polled_;
 }
 
 }  // namespace engine

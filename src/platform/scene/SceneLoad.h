@@ -35,6 +35,9 @@ private:
     std::unique_ptr<SceneFileReader> reader_;
     std::future<std::variant<SceneDescription, SceneError>> work_;
     std::optional<SceneDescription> description_;
+    // The loader thread's progress as last read at a frame start, so that it
+    // holds still within a frame.
+    float polled_ = 0.f;
     bool allowSwitch_ = true;
     bool done_ = false;
     bool failed_ = false;

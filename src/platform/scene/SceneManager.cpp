@@ -1,5 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberFormat.h"
@@ -129,6 +131,7 @@ void SceneManager::fail(SceneLoad& load, const std::string& message) {
 void SceneManager::frameStart() {
     for (auto& load : loads_) {
         if (load->done_ || load->description_ || !load->work_.valid()) continue;
+        load->polled_ = std::min(load->reader_->progress(), 0.89f);
         if (load->work_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
         auto result = load->work_.get();
         if (auto* error = std::get_if<SceneError>(&result))

@@ -9,7 +9,7 @@ set_tests_properties(cli.screenshot_of_the_street PROPERTIES TIMEOUT 120)
 add_test(NAME cli.no_display_exit_5
   COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY SDL_VIDEODRIVER=x11
     ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:busline>;--screenshot;${CMAKE_CURRENT_BINARY_DIR}/none.png;--frames;1;--log;-"
-    -DEXIT=5 "-DOUTPUT=^\\[error\\] cannot " -P ${CMAKE_CURRENT_SOURCE_DIR}/platform/render/gl/exit_code.cmake
+    -DEXIT=5 "-DOUTPUT=\\[error\\] cannot start the video system" -P ${CMAKE_CURRENT_SOURCE_DIR}/platform/render/gl/exit_code.cmake
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 # A broken input script is a bad argument: one error line naming the step, exit 2.
 add_test(NAME cli.bad_input_script_exit_2
