@@ -4,4 +4,6 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh"
 cd "$top/build"
+# A sanitizer build: known leaks of system libraries are not reported.
+[[ "${SANITIZE:-0}" == 1 ]] && export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp"
 ctest --output-on-failure -j"$(nproc)"

@@ -18,3 +18,11 @@ add_test(NAME cli.bad_input_script_exit_2
     -DEXIT=2 "-DOUTPUT=^\\[error\\] input script not loaded: tests/platform/render/gl/bad_input.json: step 1: unknown key \"Warp\"\n$"
     -P ${CMAKE_CURRENT_SOURCE_DIR}/platform/render/gl/exit_code.cmake
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+
+# Under the sanitizers, Mesa's software renderer leaves allocations behind in
+# code it loads and unloads itself (no module to suppress by name): the
+# windowed tests run without leak checks there.
+if(BUSLINE_SANITIZE)
+  set(TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  set_tests_properties(cli.screenshot_of_the_street cli.no_display_exit_5 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()
