@@ -183,8 +183,8 @@ def hud(free_mode):
     steer = lambda v: [binding(cars, relay, "SetSteerInput", v)]
     race = lambda v: [binding(cars, relay, "SetRaceInput", v)]
     buttons = [
-        hold_button("LeftButton", (0, 0), (150, 150), (110, 110), "<", "#ffffff55", steer(-1.0), steer(0.0)),
-        hold_button("RightButton", (0, 0), (150, 150), (290, 110), ">", "#ffffff55", steer(1.0), steer(0.0)),
+        hold_button("LeftButton", (0, 0), (150, 150), (110, 110), "<", "#1d2b3aaa", steer(-1.0), steer(0.0)),
+        hold_button("RightButton", (0, 0), (150, 150), (290, 110), ">", "#1d2b3aaa", steer(1.0), steer(0.0)),
         ui("SteeringWheel", (0, 0), (240, 240), (170, 150),
            [comp("Image", color="#2b2d42dd", fill="Radial360", fillAmount=1.0),
             comp("SteeringWheel", UI_Element="/HUD/SteeringWheel", InputController=cars,
