@@ -3,6 +3,8 @@
 // loopback server, on the phone and the desktop paths.
 #include <gtest/gtest.h>
 
+#include "support/LineMatchers.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -66,20 +68,7 @@ std::string icon(const std::string& id) {
     return "https://ads.example.com/icons/" + id + ".png";
 }
 
-testing::AssertionResult containsInOrder(const Strings& lines, const Strings& wanted) {
-    auto at = lines.begin();
-    for (const std::string& line : wanted) {
-        at = std::find(at, lines.end(), line);
-        if (at == lines.end()) {
-            std::string all;
-            for (const std::string& l : lines) all += "\n  " + l;
-            return testing::AssertionFailure()
-                   << "missing (in order) \"" << line << "\" in:" << all;
-        }
-        ++at;
-    }
-    return testing::AssertionSuccess();
-}
+using testsupport::containsInOrder;
 
 bool contains(const Strings& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();

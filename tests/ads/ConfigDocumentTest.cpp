@@ -2,6 +2,8 @@
 // phone and desktop paths, and how failures leave the earlier state.
 #include <gtest/gtest.h>
 
+#include "support/LineMatchers.h"
+
 #include <algorithm>
 #include <optional>
 #include <set>
@@ -35,21 +37,7 @@ const std::string addresses =
     R"( DN="Example Games" UR="https://ads.example.com/g.xml" AUR="https://ads.example.com/a.xml")";
 constexpr const char* installedGame = "com.example.installed";
 
-// LINES contains WANTED in this order (other lines may come between).
-testing::AssertionResult containsInOrder(const Strings& lines, const Strings& wanted) {
-    auto at = lines.begin();
-    for (const std::string& line : wanted) {
-        at = std::find(at, lines.end(), line);
-        if (at == lines.end()) {
-            std::string all;
-            for (const std::string& l : lines) all += "\n  " + l;
-            return testing::AssertionFailure()
-                   << "missing (in order) \"" << line << "\" in:" << all;
-        }
-        ++at;
-    }
-    return testing::AssertionSuccess();
-}
+using testsupport::containsInOrder;
 
 Strings errorLines() {
     Strings out;

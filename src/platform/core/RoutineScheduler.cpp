@@ -102,41 +102,38 @@ size_t RoutineScheduler::runningCount() const {
     return std::count_if(routines_.begin(), routines_.end(), [](const RoutineHandle& s) { return !s->isDone(); });
 }
 
-WaitAwaiter nextFrame() {
+namespace {
+// A wait of `kind` that begins in the current frame.
+WaitCondition waitFrom(WaitCondition::Kind kind) {
     WaitCondition w;
-    w.kind = WaitCondition::Kind::NextFrame;
+    w.kind = kind;
     w.frame = Time::frameCount();
-    return {std::move(w)};
+    return w;
 }
+}  // namespace
+
+WaitAwaiter nextFrame() { return {waitFrom(WaitCondition::Kind::NextFrame)}; }
 
 WaitAwaiter waitSeconds(double scaledSeconds) {
-    WaitCondition w;
-    w.kind = WaitCondition::Kind::ScaledTime;
-    w.frame = Time::frameCount();
+    WaitCondition w = waitFrom(WaitCondition::Kind::ScaledTime);
     w.until = Time::gameTime() + scaledSeconds;
     return {std::move(w)};
 }
 
 WaitAwaiter waitRealSeconds(double realSeconds) {
-    WaitCondition w;
-    w.kind = WaitCondition::Kind::RealTime;
-    w.frame = Time::frameCount();
+    WaitCondition w = waitFrom(WaitCondition::Kind::RealTime);
     w.until = Time::realTime() + realSeconds;
     return {std::move(w)};
 }
 
 WaitAwaiter waitFor(AsyncOperationPtr operation) {
-    WaitCondition w;
-    w.kind = WaitCondition::Kind::Operation;
-    w.frame = Time::frameCount();
+    WaitCondition w = waitFrom(WaitCondition::Kind::Operation);
     w.operation = std::move(operation);
     return {std::move(w)};
 }
 
 WaitAwaiter waitUntil(std::function<bool()> predicate) {
-    WaitCondition w;
-    w.kind = WaitCondition::Kind::Predicate;
-    w.frame = Time::frameCount();
+    WaitCondition w = waitFrom(WaitCondition::Kind::Predicate);
     w.predicate = std::move(predicate);
     return {std::move(w)};
 }
