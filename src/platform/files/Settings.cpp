@@ -2,13 +2,13 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/files/JsonReader.h"
 #include "platform/files/Paths.h"
+#include "platform/files/TextFile.h"
 
 namespace engine {
 namespace {
@@ -31,26 +31,21 @@ void flatten(const nlohmann::json& value, const std::string& key,
 }  // namespace
 
 bool Settings::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (std::string problem = TextFile::read(path, text); !problem.empty()) {
         fileValues_.clear();
-        Log::error("settings: cannot read " + path);
+        Log::error("settings: " + path + " " + problem);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return loadText(text.str(), path);
+    return loadText(text, path);
 }
 
 bool Settings::loadText(std::string_view json, const std::string& source) {
     fileValues_.clear();
     nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser's message quotes the text it read, which may be a secret.
-        Log::error("settings: " + source + " is not valid JSON (at byte " +
-                   formatNumber(static_cast<long long>(e.byte)) + ")");
+    // The reason never quotes the text it read, which may be a secret.
+    if (std::string problem = JsonReader::parse(json, document); !problem.empty()) {
+        Log::error("settings: " + source + " is not valid JSON (" + problem + ")");
         return false;
     }
     if (!document.is_object()) {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/core/Registry.h"
+#include "platform/files/JsonReader.h"
 
 namespace engine {
 namespace {
@@ -14,6 +15,15 @@ bool isObjectKey(const std::string& key) {
     for (const char* k : kObjectKeys)
         if (key == k) return true;
     return false;
+}
+
+// A prefab path names a file under data/: relative, without "..".
+bool insideDataDir(const std::string& prefab) {
+    std::filesystem::path path(prefab);
+    if (prefab.empty() || path.has_root_path()) return false;
+    for (const auto& part : path)
+        if (part == "..") return false;
+    return true;
 }
 
 std::string joinPath(const std::string& parent, const std::string& name) { return parent + "/" + name; }
@@ -39,8 +49,10 @@ void SceneFileReader::fail(const std::string& file, const std::string& objectPat
     throw Failure{SceneError{file, objectPath, field, message}};
 }
 
-void SceneFileReader::countObject() {
+void SceneFileReader::countObject(const std::string& file, const std::string& objectPath) {
     ++done_;
+    if (done_ > kMaxObjects)
+        fail(file, objectPath, "", "the scene grows past " + std::to_string(kMaxObjects) + " objects");
     // Reading the files is the first tenth, the objects the rest; 0.9 itself
     // is reached only when the scene is ready to switch (SceneLoad). Prefabs
     // found on the way add objects, so the fraction never goes back.
@@ -49,20 +61,16 @@ void SceneFileReader::countObject() {
 }
 
 std::optional<nlohmann::json> SceneFileReader::loadJson(const std::filesystem::path& file, const std::string& shown) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) fail(shown, "", "", "cannot open the file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try {
-        return nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        fail(shown, "", "", std::string("malformed JSON: ") + e.what());
-    }
+    nlohmann::json j;
+    std::string problem = JsonReader::readFile(file, j);
+    if (!problem.empty()) fail(shown, "", "", problem);
+    return j;
 }
 
 std::variant<SceneDescription, SceneError> SceneFileReader::readScene(const std::filesystem::path& file) {
     progress_.store(0.f);
     done_ = 0;
+    depth_ = 0;
     std::string shown = shownName(file);
     try {
         nlohmann::json j = *loadJson(file, shown);
@@ -105,6 +113,8 @@ std::variant<SceneDescription, SceneError> SceneFileReader::readScene(const std:
 
 std::variant<ObjectDescription, SceneError> SceneFileReader::readPrefab(const std::string& prefabPath,
                                                                        const std::string& placedPath) {
+    done_ = 0;
+    depth_ = 0;
     try {
         nlohmann::json placement = {{"prefab", prefabPath}};
         ObjectDescription object;
@@ -133,8 +143,11 @@ void SceneFileReader::readObject(const nlohmann::json& j, ObjectDescription& out
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!isObjectKey(it.key())) fail(file, out.path, it.key(), "unknown key");
     if (j.contains("overrides")) fail(file, out.path, "overrides", "overrides only go with a prefab");
-    countObject();
+    countObject(file, out.path);
+    if (++depth_ > kMaxTreeDepth)
+        fail(file, out.path, "", "objects nested deeper than " + std::to_string(kMaxTreeDepth));
     applyPlacement(j, out, file, paths, prefabStack);
+    --depth_;
 }
 
 void SceneFileReader::readPose(const nlohmann::json& j, ObjectDescription& out, const std::string& file) {
@@ -186,9 +199,13 @@ void SceneFileReader::placePrefab(const nlohmann::json& placement, ObjectDescrip
     std::string prefab = placement["prefab"].get<std::string>();
     for (const auto& p : prefabStack)
         if (p == prefab) fail(file, where, "prefab", "prefab cycle: \"" + prefab + "\" places itself");
+    if (prefabStack.size() >= kMaxPrefabNesting)
+        fail(file, where, "prefab", "prefabs nested deeper than " + std::to_string(kMaxPrefabNesting));
+    if (!insideDataDir(prefab)) fail(file, where, "prefab", "\"" + prefab + "\" is outside data/");
     std::filesystem::path prefabFile = dataDir_ / prefab;
     std::string shown = shownName(prefabFile);
-    if (!std::filesystem::exists(prefabFile)) fail(file, where, "prefab", "missing prefab \"" + prefab + "\"");
+    std::error_code ec;
+    if (!std::filesystem::exists(prefabFile, ec)) fail(file, where, "prefab", "missing prefab \"" + prefab + "\"");
     nlohmann::json body = *loadJson(prefabFile, shown);
     if (!body.is_object()) fail(shown, "", "", "a prefab file holds one JSON object");
     if (body.contains("prefab")) fail(shown, "", "prefab", "a prefab file cannot itself be a placement");

@@ -14,6 +14,12 @@ namespace engine {
 
 class SceneFileReader {
 public:
+    // Limits on what a scene may expand to through its prefabs, each far above
+    // what the shipped scenes need, so that a hostile file is refused at once.
+    static constexpr size_t kMaxObjects = 100000;
+    static constexpr int kMaxTreeDepth = 64;
+    static constexpr size_t kMaxPrefabNesting = 16;
+
     // `dataDir` is the folder prefab paths are relative to.
     explicit SceneFileReader(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
 
@@ -47,12 +53,13 @@ private:
     [[noreturn]] void fail(const std::string& file, const std::string& objectPath, const std::string& field,
                            const std::string& message);
     std::string shownName(const std::filesystem::path& file) const;
-    void countObject();
+    void countObject(const std::string& file, const std::string& objectPath);
 
     std::filesystem::path dataDir_;
     std::atomic<float> progress_{0.f};
     size_t expected_ = 1;
     size_t done_ = 0;
+    int depth_ = 0;  // objects above the one being read, prefabs included
 };
 
 }  // namespace engine
