@@ -12,14 +12,12 @@ struct Refused {
     std::string reason;
 };
 
-std::string fieldName(const std::vector<std::string>& keys) {
-    std::string name;
-    for (const std::string& key : keys) name += (name.empty() ? "" : ".") + key;
-    return name;
-}
-
+// KEYS holds the key of each open object by depth ("" for an array's level).
 std::string inField(const std::vector<std::string>& keys) {
-    return keys.empty() ? "" : " in field \"" + fieldName(keys) + "\"";
+    std::string name;
+    for (const std::string& key : keys)
+        if (!key.empty()) name += (name.empty() ? "" : ".") + key;
+    return name.empty() ? "" : " in field \"" + name + "\"";
 }
 }  // namespace
 
@@ -37,10 +35,11 @@ std::string JsonReader::parse(std::string_view text, nlohmann::json& out) {
                                   inField(keys)};
                 break;
             case Event::key:
-                keys.resize(std::min(keys.size(), level - 1));
-                keys.push_back(parsed.get<std::string>());
+                keys.resize(level);
+                keys[level - 1] = parsed.get<std::string>();
                 break;
             case Event::object_end:
+            case Event::array_end:
                 keys.resize(std::min(keys.size(), level));
                 break;
             case Event::value:
@@ -49,8 +48,6 @@ std::string JsonReader::parse(std::string_view text, nlohmann::json& out) {
                     keys.resize(std::min(keys.size(), level));
                     throw Refused{"number out of range" + inField(keys)};
                 }
-                break;
-            case Event::array_end:
                 break;
         }
         return true;

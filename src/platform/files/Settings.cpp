@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -32,12 +33,16 @@ void flatten(const nlohmann::json& value, const std::string& key,
 
 bool Settings::load(const std::string& path) {
     std::string text;
+    std::error_code ec;
+    refused_ = false;
     if (std::string problem = TextFile::read(path, text); !problem.empty()) {
         fileValues_.clear();
         Log::error("settings: " + path + " " + problem);
+        refused_ = std::filesystem::exists(path, ec);
         return false;
     }
-    return loadText(text, path);
+    refused_ = !loadText(text, path);
+    return !refused_;
 }
 
 bool Settings::loadText(std::string_view json, const std::string& source) {
