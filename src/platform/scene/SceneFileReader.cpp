@@ -70,7 +70,8 @@ std::optional<nlohmann::json> SceneFileReader::loadJson(const std::filesystem::p
 std::variant<SceneDescription, SceneError> SceneFileReader::readScene(const std::filesystem::path& file) {
     progress_.store(0.f);
     done_ = 0;
-    depth_ = 0;
+    depth_ = maxDepth_ = 0;
+    maxPrefabNesting_ = 0;
     std::string shown = shownName(file);
     try {
         nlohmann::json j = *loadJson(file, shown);
@@ -114,7 +115,8 @@ std::variant<SceneDescription, SceneError> SceneFileReader::readScene(const std:
 std::variant<ObjectDescription, SceneError> SceneFileReader::readPrefab(const std::string& prefabPath,
                                                                        const std::string& placedPath) {
     done_ = 0;
-    depth_ = 0;
+    depth_ = maxDepth_ = 0;
+    maxPrefabNesting_ = 0;
     try {
         nlohmann::json placement = {{"prefab", prefabPath}};
         ObjectDescription object;
@@ -146,6 +148,7 @@ void SceneFileReader::readObject(const nlohmann::json& j, ObjectDescription& out
     countObject(file, out.path);
     if (++depth_ > kMaxTreeDepth)
         fail(file, out.path, "", "objects nested deeper than " + std::to_string(kMaxTreeDepth));
+    maxDepth_ = std::max(maxDepth_, depth_);
     applyPlacement(j, out, file, paths, prefabStack);
     --depth_;
 }
@@ -211,6 +214,7 @@ void SceneFileReader::placePrefab(const nlohmann::json& placement, ObjectDescrip
     if (body.contains("prefab")) fail(shown, "", "prefab", "a prefab file cannot itself be a placement");
 
     prefabStack.push_back(prefab);
+    maxPrefabNesting_ = std::max(maxPrefabNesting_, prefabStack.size());
     expected_ += countNodes(body);
     // The prefab's own paths start at its root ("/Bus/Body"); once placed they
     // start where the placement puts it.

@@ -16,7 +16,7 @@ class SceneFileReader {
 public:
     // Limits on what a scene may expand to through its prefabs, each far above
     // what the shipped scenes need, so that a hostile file is refused at once.
-    static constexpr size_t kMaxObjects = 100000;
+    static constexpr size_t kMaxObjects = 50000;
     static constexpr int kMaxTreeDepth = 64;
     static constexpr size_t kMaxPrefabNesting = 16;
 
@@ -27,6 +27,15 @@ public:
     std::variant<SceneDescription, SceneError> readScene(const std::filesystem::path& file);
     // Reads a prefab file as a single object tree placed at `placedPath`.
     std::variant<ObjectDescription, SceneError> readPrefab(const std::string& prefabPath, const std::string& placedPath);
+
+    // How far the last read expanded: objects made, the deepest object, the deepest
+    // prefab nesting (what the limits above are measured against).
+    struct Expansion {
+        size_t objects = 0;
+        int depth = 0;
+        size_t prefabNesting = 0;
+    };
+    Expansion expansion() const { return {done_, maxDepth_, maxPrefabNesting_}; }
 
     // 0..1 while reading; read from other threads.
     float progress() const { return progress_.load(); }
@@ -60,6 +69,8 @@ private:
     size_t expected_ = 1;
     size_t done_ = 0;
     int depth_ = 0;  // objects above the one being read, prefabs included
+    int maxDepth_ = 0;
+    size_t maxPrefabNesting_ = 0;
 };
 
 }  // namespace engine
