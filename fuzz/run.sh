@@ -13,7 +13,7 @@
 #   all         every target in turn, SECONDS each (CI)
 #
 # SECONDS defaults to 60. The targets are built by fuzz/CMakeLists.txt in
-# build-fuzz/ (BUILD_DIR overrides), where findings land; the growing corpus is
+# build-fuzz/ (BUILD_DIR another folder), where findings land; the growing corpus is
 # fuzz/corpus-TARGET/ (fuzz/corpus/ for decrypt; not in git), started from the
 # seeds: fuzz/seeds/ and fuzz/document-seeds/, the shipped scenes and prefabs
 # (written by the scene targets themselves) and the shipped drive scripts.
@@ -51,7 +51,14 @@ if ! command -v clang++ >/dev/null; then
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends clang libclang-rt-14-dev
 fi
 
-CC=clang CXX=clang++ cmake -S "$top/fuzz" -B "$out" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# A build of the whole project with the fuzz targets (CI's sanitizer build,
+# FUZZ=1 scripts/build.sh) is used as it is; any other folder is configured
+# from fuzz/CMakeLists.txt.
+cache="$out/CMakeCache.txt"
+if ! [[ -f $cache ]] || ! grep -q '^BUSLINE_FUZZ:BOOL=ON' "$cache" ||
+   ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$top" "$cache"; then
+  CC=clang CXX=clang++ cmake -S "$top/fuzz" -B "$out" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
 cmake --build "$out" -j"$(nproc)" --target "${programs[@]}"
 
 for t in "${targets[@]}"; do

@@ -23,7 +23,12 @@
 // never taken for damage. A damaged file (not a database, failed integrity
 // check) is moved aside, the last good copy ("prefs.db.backup", taken at every
 // open that found the file sound) is put back, and the game goes on; without
-// one it starts empty. Not thread-safe: the main thread only.
+// one it starts empty (PrefFiles does it in steps that survive a kill).
+//
+// A file that cannot be opened (a full disk) is never written over: the store
+// goes on with the values a read-only look at the file or its backup finds,
+// retries at every commit and logs one error line for the whole run of
+// failures (docs/preferences.md). Not thread-safe: the main thread only.
 #include <chrono>
 #include <filesystem>
 #include <map>
