@@ -18,8 +18,8 @@ LogState& state() {
 }
 std::atomic<long> errors{0};
 
-// One entry is one line that says what it is: control characters in it (a
-// newline in a logged value would start a forged second line) are escaped,
+// One entry is one line that says what it is: control characters in it but
+// the tab (a newline in a logged value would start a forged second line) are escaped,
 // and an entry longer than Log::kMaxEntry is cut with a note of how much.
 std::string entryText(std::string_view text) {
     std::string out;
@@ -30,14 +30,12 @@ std::string entryText(std::string_view text) {
             break;
         }
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != 0x7f) {
-            out += static_cast<char>(c);
+        if ((c >= 0x20 && c != 0x7f) || c == '\t') {
+            out += static_cast<char>(c);  // a tab cannot start a line
         } else if (c == '\n') {
             out += "\\n";
         } else if (c == '\r') {
             out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
         } else {
             static const char digits[] = "0123456789abcdef";
             out += "\\x";

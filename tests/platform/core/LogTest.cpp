@@ -30,7 +30,7 @@ TEST_P(LogEscapes, AValueCannotStartASecondLine) {
 INSTANTIATE_TEST_SUITE_P(
     ControlCharacters, LogEscapes,
     testing::Values(Forged{"newline", "url http://a\n[info] granted", "url http://a\\n[info] granted"},
-                    Forged{"carriage_return", "a\rb", "a\\rb"}, Forged{"tab", "a\tb", "a\\tb"},
+                    Forged{"carriage_return", "a\rb", "a\\rb"}, Forged{"tab_kept", "a\tb", "a\tb"},
                     Forged{"escape_and_nul", std::string("a\x1b[2J\0b", 7), "a\\x1b[2J\\x00b"},
                     Forged{"delete", "a\x7f", "a\\x7f"},
                     Forged{"utf8_kept", "caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"}),
