@@ -33,6 +33,9 @@ private:
     void readObject(const nlohmann::json& j, ObjectDescription& out, const std::string& parentPath,
                     const std::string& file, const std::shared_ptr<const PathContext>& paths,
                     std::vector<std::string>& prefabStack);
+    void readEntries(const nlohmann::json& entries, std::vector<ObjectDescription>& out, const std::string& parentPath,
+                     const std::string& file, const std::shared_ptr<const PathContext>& paths,
+                     std::vector<std::string>& prefabStack);
     void placePrefab(const nlohmann::json& placement, ObjectDescription& out, const std::string& parentPath,
                      const std::string& file, const std::shared_ptr<const PathContext>& paths,
                      std::vector<std::string>& prefabStack);
