@@ -60,9 +60,22 @@ std::optional<nlohmann::json> SceneFileReader::loadJson(const std::filesystem::p
     }
 }
 
+// A prefab or list file (relative to the data folder), read once per scene
+// however often it is placed; null when there is no such file.
+const SceneFileReader::SharedFile* SceneFileReader::loadShared(const std::string& relative) {
+    auto it = shared_.find(relative);
+    if (it != shared_.end()) return &it->second;
+    std::filesystem::path path = dataDir_ / relative;
+    if (!std::filesystem::exists(path)) return nullptr;
+    std::string shown = shownName(path);
+    nlohmann::json j = *loadJson(path, shown);
+    return &shared_.emplace(relative, SharedFile{shown, std::move(j)}).first->second;
+}
+
 std::variant<SceneDescription, SceneError> SceneFileReader::readScene(const std::filesystem::path& file) {
     progress_.store(0.f);
     done_ = 0;
+    shared_.clear();
     std::string shown = shownName(file);
     try {
         nlohmann::json j = *loadJson(file, shown);
@@ -101,6 +114,7 @@ std::variant<SceneDescription, SceneError> SceneFileReader::readScene(const std:
 
 std::variant<ObjectDescription, SceneError> SceneFileReader::readPrefab(const std::string& prefabPath,
                                                                        const std::string& placedPath) {
+    shared_.clear();
     try {
         nlohmann::json placement = {{"prefab", prefabPath}};
         ObjectDescription object;
@@ -179,19 +193,20 @@ void SceneFileReader::placePrefab(const nlohmann::json& placement, ObjectDescrip
     std::string prefab = placement["prefab"].get<std::string>();
     for (const auto& p : prefabStack)
         if (p == prefab) fail(file, where, "prefab", "prefab cycle: \"" + prefab + "\" places itself");
-    std::filesystem::path prefabFile = dataDir_ / prefab;
-    std::string shown = shownName(prefabFile);
-    if (!std::filesystem::exists(prefabFile)) fail(file, where, "prefab", "missing prefab \"" + prefab + "\"");
-    nlohmann::json body = *loadJson(prefabFile, shown);
-    if (!body.is_object()) fail(shown, "", "", "a prefab file holds one JSON object");
+    const SharedFile* prefabFile = loadShared(prefab);
+    if (!prefabFile) fail(file, where, "prefab", "missing prefab \"" + prefab + "\"");
+    const std::string& shown = prefabFile->shown;
+    const nlohmann::json* whole = &prefabFile->json;
+    if (!whole->is_object()) fail(shown, "", "", "a prefab file holds one JSON object");
     if (placement.contains("part")) {
         // A file of named parts, each one object: a level's start pose and its content.
         if (!placement["part"].is_string()) fail(file, where, "part", "expected a part name");
         std::string part = placement["part"].get<std::string>();
-        if (!body.contains(part) || !body[part].is_object()) fail(shown, "", part, "no part \"" + part + "\" in the file");
-        nlohmann::json whole = std::move(body);
-        body = std::move(whole[part]);
+        auto it = whole->find(part);
+        if (it == whole->end() || !it->is_object()) fail(shown, "", part, "no part \"" + part + "\" in the file");
+        whole = &*it;
     }
+    const nlohmann::json& body = *whole;
 
     prefabStack.push_back(prefab);
     expected_ += countNodes(body);
@@ -262,10 +277,10 @@ void SceneFileReader::readEntries(const nlohmann::json& entries, std::vector<Obj
         std::string list = entry["list"].get<std::string>();
         for (const auto& p : prefabStack)
             if (p == list) fail(file, where, "list", "list cycle: \"" + list + "\" includes itself");
-        std::filesystem::path listFile = dataDir_ / list;
-        std::string shown = shownName(listFile);
-        if (!std::filesystem::exists(listFile)) fail(file, where, "list", "missing list \"" + list + "\"");
-        nlohmann::json items = *loadJson(listFile, shown);
+        const SharedFile* listFile = loadShared(list);
+        if (!listFile) fail(file, where, "list", "missing list \"" + list + "\"");
+        const std::string& shown = listFile->shown;
+        nlohmann::json items = listFile->json;
         if (!items.is_array()) fail(shown, "", "", "a list file holds a JSON array");
         for (auto& item : items)
             if (item.is_string()) {
