@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 
 #include "platform/scene/SceneDescription.h"
@@ -18,7 +19,7 @@ public:
     // what the shipped scenes need, so that a hostile file is refused at once.
     static constexpr size_t kMaxObjects = 50000;
     static constexpr int kMaxTreeDepth = 64;
-    static constexpr size_t kMaxPrefabNesting = 16;
+    static constexpr size_t kMaxPrefabNesting = 40;
 
     // `dataDir` is the folder prefab paths are relative to.
     explicit SceneFileReader(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
@@ -45,9 +46,17 @@ private:
         SceneError error;
     };
     std::optional<nlohmann::json> loadJson(const std::filesystem::path& file, const std::string& shownName);
+    struct SharedFile {
+        std::string shown;
+        nlohmann::json json;
+    };
+    const SharedFile* loadShared(const std::string& relative);
     void readObject(const nlohmann::json& j, ObjectDescription& out, const std::string& parentPath,
                     const std::string& file, const std::shared_ptr<const PathContext>& paths,
                     std::vector<std::string>& prefabStack);
+    void readEntries(const nlohmann::json& entries, std::vector<ObjectDescription>& out, const std::string& parentPath,
+                     const std::string& file, const std::shared_ptr<const PathContext>& paths,
+                     std::vector<std::string>& prefabStack);
     void placePrefab(const nlohmann::json& placement, ObjectDescription& out, const std::string& parentPath,
                      const std::string& file, const std::shared_ptr<const PathContext>& paths,
                      std::vector<std::string>& prefabStack);
@@ -71,6 +80,7 @@ private:
     int depth_ = 0;  // objects above the one being read, prefabs included
     int maxDepth_ = 0;
     size_t maxPrefabNesting_ = 0;
+    std::unordered_map<std::string, SharedFile> shared_;
 };
 
 }  // namespace engine

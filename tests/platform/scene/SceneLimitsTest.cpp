@@ -77,10 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "objects nested deeper than 64"},
         LimitCase{"PrefabsTooDeep",
                   [](scenetest::DataFolder& d) {
-                      writeBomb(d, 20, 1);
+                      writeBomb(d, 45, 1);
                       d.write("scenes/S.json", R"({ "objects": [ { "prefab": "prefabs/bomb0.json" } ] })");
                   },
-                  "prefabs nested deeper than 16"},
+                  "lists nested deeper than 40"},
         LimitCase{"ParentFolder",
                   [](scenetest::DataFolder& d) {
                       d.write("prefabs/box.json", R"({ "name": "Box" })");
@@ -92,6 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
                       d.write("prefabs/box.json", R"({ "name": "Box" })");
                       d.write("scenes/S.json", R"({ "objects": [ { "prefab": ")" + (d.path() / "prefabs/box.json").string() +
                                                    R"(" } ] })");
+                  },
+                  "is outside data/"},
+        LimitCase{"ListOutsideData",
+                  [](scenetest::DataFolder& d) {
+                      d.write("scenes/S.json", R"({ "objects": [ { "list": "/etc/passwd" } ] })");
                   },
                   "is outside data/"},
         LimitCase{"PathTooLong",
