@@ -47,7 +47,8 @@ AutopilotResult AutopilotRun::run(engine::Runtime& runtime, double seconds, cons
         if (state == "won") return finish(true, "won" + where());
         if (state == "failed") return finish(false, "the level-failed dialog opened" + where());
         if (state == "out of time") return finish(false, "the level's time ran out" + where());
-        if (engine::Time::gameTime() - start >= seconds || result.frames >= maxFrames)
+        // A hair below, so that the frames that add up to SECONDS are enough.
+        if (engine::Time::gameTime() - start >= seconds - 1e-9 || result.frames >= maxFrames)
             return finish(false, "no win" + where());
         pilot.step(result.frames);
         runtime.runFrames(1, frameTime);
