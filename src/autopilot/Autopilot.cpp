@@ -97,7 +97,7 @@ float Autopilot::progressOf(glm::vec2 p, size_t& segment, float maxOffset) const
     for (size_t i = segment; i + 1 < route_.size(); ++i) {
         glm::vec2 a = route_[i], b = route_[i + 1];
         float len = length_[i + 1] - length_[i];
-        if (length_[i] - length_[segment] > 80) break;
+        if (i > segment && length_[i] > length_[segment + 1] + 80) break;  // look 80 m ahead at most
         float t = len > 0 ? std::clamp(glm::dot(p - a, b - a) / (len * len), 0.f, 1.f) : 0.f;
         float d = glm::length(a + (b - a) * t - p);
         if (d < best - 0.01f) {
