@@ -46,26 +46,22 @@ void PlayerInputs::beginFrame(long long frame) {
     }
 }
 
-void PlayerInputs::race(float value) {
-    if (raceSent_ && value == race_) return;
-    engine::Object* cars = relayObject();
-    auto* relay = cars ? cars->component<BusInputRelay>() : nullptr;
-    if (!relay) return;
-    race_ = value;
-    raceSent_ = true;
-    relay->SetRaceInput(value);
-    if (recording_) recording_->add({frame_, InputRecording::Kind::Race, value, {}});
-}
+void PlayerInputs::race(float value) { send(InputRecording::Kind::Race, value, race_, raceSent_); }
 
-void PlayerInputs::steer(float value) {
-    if (steerSent_ && value == steer_) return;
+void PlayerInputs::steer(float value) { send(InputRecording::Kind::Steer, value, steer_, steerSent_); }
+
+void PlayerInputs::send(InputRecording::Kind kind, float value, float& last, bool& sent) {
+    if (sent && value == last) return;
     engine::Object* cars = relayObject();
     auto* relay = cars ? cars->component<BusInputRelay>() : nullptr;
     if (!relay) return;
-    steer_ = value;
-    steerSent_ = true;
-    relay->SetSteerInput(value);
-    if (recording_) recording_->add({frame_, InputRecording::Kind::Steer, value, {}});
+    last = value;
+    sent = true;
+    if (kind == InputRecording::Kind::Race)
+        relay->SetRaceInput(value);
+    else
+        relay->SetSteerInput(value);
+    if (recording_) recording_->add({frame_, kind, value, {}});
 }
 
 bool PlayerInputs::tap(const std::string& path) {

@@ -32,6 +32,8 @@ public:
 
 private:
     engine::Object* relayObject() const;
+    // Hands a pedal or steering value to the buses when it changed.
+    void send(InputRecording::Kind kind, float value, float& last, bool& sent);
 
     InputRecording* recording_;
     engine::Ref<engine::Object> cars_;

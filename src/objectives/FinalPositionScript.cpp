@@ -1,10 +1,8 @@
 #include "objectives/FinalPositionScript.h"
 
 #include "level/GameplayScript.h"
-#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/waypoint/PathFollower.h"
 
 BUSLINE_COMPONENT(FinalPositionScript)
 
@@ -16,10 +14,7 @@ void FinalPositionScript::parked() {
 
 void FinalPositionScript::DoorOpenButtonClicked() {
     if (Characters) Characters->setActive(true);
-    if (engine::Object* walker = passenger()) {
-        if (auto* path = walker->component<engine::PathFollower>()) path->setEnabled(true);
-        if (auto* animator = walker->componentInChildren<engine::Animator>()) animator->setBool("walk", true);
-    }
+    startPassengerWalk();
 }
 
 void FinalPositionScript::DriveBusAgain() {

@@ -1,8 +1,10 @@
 #include "objectives/ParkingBay.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/waypoint/PathFollower.h"
 
 namespace {
 constexpr const char* playerTag = "Player";
@@ -65,9 +67,12 @@ void ParkingBay::releaseBuses() {
             if (auto* body = bus->component<engine::RigidBody>()) body->setKinematic(false);
 }
 
-engine::Object* ParkingBay::passenger() const {
+void ParkingBay::startPassengerWalk() const {
     engine::Object* characters = object().childNamed("Characters");
-    return characters ? characters->child(0) : nullptr;
+    engine::Object* walker = characters ? characters->child(0) : nullptr;
+    if (!walker) return;
+    if (auto* path = walker->component<engine::PathFollower>()) path->setEnabled(true);
+    if (auto* animator = walker->componentInChildren<engine::Animator>()) animator->setBool("walk", true);
 }
 
 void ParkingBay::setFill(float amount) {

@@ -57,8 +57,9 @@ protected:
     virtual void parked() = 0;
     // Makes every bus of `Buses` dynamic again.
     void releaseBuses();
-    // The passenger: the first child of the stop's child "Characters".
-    engine::Object* passenger() const;
+    // Starts the passenger (the first child of the stop's child "Characters")
+    // walking: its path follower on, its animator's "walk" set.
+    void startPassengerWalk() const;
     void setFill(float amount);
     float fill() const;
 };

@@ -1,8 +1,6 @@
 #include "objectives/ParkingPositionScript.h"
 
-#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
-#include "platform/waypoint/PathFollower.h"
 
 BUSLINE_COMPONENT(ParkingPositionScript)
 
@@ -13,10 +11,7 @@ void ParkingPositionScript::parked() {
 }
 
 void ParkingPositionScript::DoorOpenButtonClicked() {
-    if (engine::Object* walker = passenger()) {
-        if (auto* path = walker->component<engine::PathFollower>()) path->setEnabled(true);
-        if (auto* animator = walker->componentInChildren<engine::Animator>()) animator->setBool("walk", true);
-    }
+    startPassengerWalk();
     if (OpenGateButton) OpenGateButton->setActive(false);
 }
 
