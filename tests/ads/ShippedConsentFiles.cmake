@@ -1,0 +1,23 @@
+# The consent screens' shipped files are what the tools make of their
+# sources: the pictures drawn again byte for byte, the wording decrypted back
+# to its plain source. Run make-shipped.sh when this fails.
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+execute_process(COMMAND ${CONSENTART} ${WORK_DIR} busline RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "consentart failed: ${rc}")
+endif()
+foreach(name UserSplash.jpg ConsentS1.jpg ConsentS2.jpg)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
+    ${WORK_DIR}/busline${name} ${SOURCE_DIR}/data/streaming/busline${name} RESULT_VARIABLE same)
+  if(NOT same EQUAL 0)
+    message(FATAL_ERROR "data/streaming/busline${name} is stale: run tools/adconfig/shipped/make-shipped.sh")
+  endif()
+endforeach()
+execute_process(COMMAND ${ADCONFIG} decrypt ${SOURCE_DIR}/data/streaming/buslineUserContent.txt
+  OUTPUT_FILE ${WORK_DIR}/UserContent.txt RESULT_VARIABLE rc)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
+  ${WORK_DIR}/UserContent.txt ${SOURCE_DIR}/tools/adconfig/shipped/UserContent.txt RESULT_VARIABLE same)
+if(NOT rc EQUAL 0 OR NOT same EQUAL 0)
+  message(FATAL_ERROR "data/streaming/buslineUserContent.txt is stale: run tools/adconfig/shipped/make-shipped.sh")
+endif()
