@@ -3,7 +3,7 @@
 # here: the local configuration document and the loading text, encrypted
 # with the build's pass phrase (setting ads.cipherPassword), under every name
 # the boot loader reads, the disclaimer image, and the consent screens'
-# wording (encrypted the same way) and pictures (drawn by consentart).
+# wording (encrypted the same way) and pictures (drawn by adart).
 #
 #   tools/adconfig/shipped/make-shipped.sh [BUILD_DIR]    (default: build)
 set -euo pipefail
@@ -24,5 +24,5 @@ python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["ads"]["cipherPa
 "$adconfig" encrypt --pass-file "$pass_file" "$here/LoadText.txt" "$out/LoadText.txt"
 "$adconfig" encrypt --pass-file "$pass_file" "$here/UserContent.txt" "$out/${game_id}UserContent.txt"
 python3 "$here/disclaimer_png.py" "$out/${game_id}Disclaimer.png"
-"$(dirname "$adconfig")/consentart" "$out" "$game_id"
+"$(dirname "$adconfig")/adart" "$out" "$game_id"
 "$adconfig" check --pass-file "$pass_file" "$out/${game_id}UserDetails.xml"

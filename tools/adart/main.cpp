@@ -1,9 +1,11 @@
-// consentart: draws the consent screens' pictures (the splash and the two
-// consent pictures, 512 x 512 JPEGs) into a folder, named with the game id as
-// the game reads them. Drawn here, so the game ships no picture from
-// elsewhere; the same run always writes the same bytes.
+// adart: draws the pictures of the ad layer into the streaming folder: the
+// consent screens' splash and two consent pictures (512 x 512 JPEGs, named
+// with the game id as the game reads them) and the icons of the promoted
+// games of the shipped documents (icons/PACKAGE.png, 256 x 256). Drawn here,
+// so the game ships no picture from elsewhere; the same run always writes the
+// same bytes.
 //
-//   consentart OUT_DIR GAME_ID
+//   adart OUT_DIR GAME_ID
 #include <stb_image_write.h>
 #include <stb_truetype.h>
 
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <sys/stat.h>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -25,11 +28,13 @@ using Rgb = std::array<std::uint8_t, 3>;
 
 class Picture {
   public:
-    explicit Picture(Rgb background) : pixels_(Size * Size * 3) { rect(0, 0, Size, Size, background); }
+    explicit Picture(Rgb background, int size = Size) : size_(size), pixels_(static_cast<size_t>(size * size * 3)) {
+        rect(0, 0, size, size, background);
+    }
 
     void rect(int x0, int y0, int x1, int y1, Rgb colour) {
-        for (int y = std::max(0, y0); y < std::min(Size, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(Size, x1); ++x) set(x, y, colour, 1);
+        for (int y = std::max(0, y0); y < std::min(size_, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(size_, x1); ++x) set(x, y, colour, 1);
     }
     void disc(int cx, int cy, int r, Rgb colour) {
         for (int y = cy - r; y <= cy + r; ++y)
@@ -38,8 +43,8 @@ class Picture {
     }
     // A thick line from (x0, y0) to (x1, y1).
     void line(float x0, float y0, float x1, float y1, float width, Rgb colour) {
-        for (int y = 0; y < Size; ++y)
-            for (int x = 0; x < Size; ++x) {
+        for (int y = 0; y < size_; ++y)
+            for (int x = 0; x < size_; ++x) {
                 float dx = x1 - x0, dy = y1 - y0;
                 float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.f, 1.f);
                 float ex = x0 + t * dx - x, ey = y0 + t * dy - y;
@@ -68,16 +73,20 @@ class Picture {
         }
     }
     bool writeJpeg(const std::string& path) const {
-        return stbi_write_jpg(path.c_str(), Size, Size, 3, pixels_.data(), 90) != 0;
+        return stbi_write_jpg(path.c_str(), size_, size_, 3, pixels_.data(), 90) != 0;
+    }
+    bool writePng(const std::string& path) const {
+        return stbi_write_png(path.c_str(), size_, size_, 3, pixels_.data(), size_ * 3) != 0;
     }
 
   private:
     void set(int x, int y, Rgb colour, float alpha) {
-        if (x < 0 || y < 0 || x >= Size || y >= Size) return;
-        std::uint8_t* p = &pixels_[static_cast<size_t>((y * Size + x) * 3)];
+        if (x < 0 || y < 0 || x >= size_ || y >= size_) return;
+        std::uint8_t* p = &pixels_[static_cast<size_t>((y * size_ + x) * 3)];
         for (int i = 0; i < 3; ++i)
             p[i] = static_cast<std::uint8_t>(std::lround(p[i] * (1 - alpha) + colour[static_cast<size_t>(i)] * alpha));
     }
+    int size_;
     std::vector<std::uint8_t> pixels_;
 };
 
@@ -116,26 +125,53 @@ Picture consent(const stbtt_fontinfo& font, bool ticked) {
     return p;
 }
 
+// The icon of a promoted game: a rounded tile in its colour with its initials.
+struct Promoted {
+    const char* packageId;
+    const char* initials;
+    Rgb colour;
+};
+constexpr Promoted PromotedGames[] = {
+    {"com.example.citycoach", "CC", {231, 111, 81}},
+    {"com.example.truckroute", "TR", {42, 157, 143}},
+    {"com.example.taxishift", "TS", {233, 196, 106}},
+};
+
+Picture icon(const stbtt_fontinfo& font, const Promoted& game) {
+    constexpr int S = 256;
+    Picture p(Navy, S);
+    p.rect(24, 8, S - 24, S - 8, game.colour);
+    p.rect(8, 24, S - 8, S - 24, game.colour);
+    for (int cx : {24, S - 24})
+        for (int cy : {24, S - 24}) p.disc(cx, cy, 16, game.colour);
+    p.text(font, game.initials, 120, S / 2, 172, White);
+    return p;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: consentart OUT_DIR GAME_ID\n";
+        std::cerr << "usage: adart OUT_DIR GAME_ID\n";
         return 2;
     }
     std::ifstream file(FontFile, std::ios::binary);
     std::vector<unsigned char> fontData((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     stbtt_fontinfo font;
     if (fontData.empty() || !stbtt_InitFont(&font, fontData.data(), 0)) {
-        std::cerr << "consentart: cannot read the font " << FontFile << "\n";
+        std::cerr << "adart: cannot read the font " << FontFile << "\n";
         return 1;
     }
     const std::string prefix = std::string(argv[1]) + "/" + argv[2];
     bool ok = splash(font).writeJpeg(prefix + "UserSplash.jpg") &&
               consent(font, false).writeJpeg(prefix + "ConsentS1.jpg") &&
               consent(font, true).writeJpeg(prefix + "ConsentS2.jpg");
+    const std::string icons = std::string(argv[1]) + "/icons/";
+    mkdir(icons.c_str(), 0755);
+    for (const Promoted& game : PromotedGames)
+        ok = ok && icon(font, game).writePng(icons + game.packageId + ".png");
     if (!ok) {
-        std::cerr << "consentart: cannot write into " << argv[1] << "\n";
+        std::cerr << "adart: cannot write into " << argv[1] << "\n";
         return 1;
     }
     return 0;

@@ -1,17 +1,18 @@
-# The consent screens' shipped files are what the tools make of their
+# The ad layer's shipped pictures and wording are what the tools make of their
 # sources: the pictures drawn again byte for byte, the wording decrypted back
 # to its plain source. Run make-shipped.sh when this fails.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-execute_process(COMMAND ${CONSENTART} ${WORK_DIR} busline RESULT_VARIABLE rc)
+execute_process(COMMAND ${ADART} ${WORK_DIR} busline RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "consentart failed: ${rc}")
+  message(FATAL_ERROR "adart failed: ${rc}")
 endif()
-foreach(name UserSplash.jpg ConsentS1.jpg ConsentS2.jpg)
+foreach(name buslineUserSplash.jpg buslineConsentS1.jpg buslineConsentS2.jpg
+    icons/com.example.citycoach.png icons/com.example.truckroute.png icons/com.example.taxishift.png)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
-    ${WORK_DIR}/busline${name} ${SOURCE_DIR}/data/streaming/busline${name} RESULT_VARIABLE same)
+    ${WORK_DIR}/${name} ${SOURCE_DIR}/data/streaming/${name} RESULT_VARIABLE same)
   if(NOT same EQUAL 0)
-    message(FATAL_ERROR "data/streaming/busline${name} is stale: run tools/adconfig/shipped/make-shipped.sh")
+    message(FATAL_ERROR "data/streaming/${name} is stale: run tools/adconfig/shipped/make-shipped.sh")
   endif()
 endforeach()
 execute_process(COMMAND ${ADCONFIG} decrypt ${SOURCE_DIR}/data/streaming/buslineUserContent.txt
