@@ -3,9 +3,11 @@
 // with the game id as the game reads them) and the icons of the promoted
 // games of the shipped documents (icons/PACKAGE.png, 256 x 256). Drawn here,
 // so the game ships no picture from elsewhere; the same run always writes the
-// same bytes.
+// same bytes. With --feed it draws the news feed's ten pictures instead
+// (newsN.png, 256 x 256, N from 0 to 9).
 //
 //   adart OUT_DIR GAME_ID
+//   adart --feed OUT_DIR
 #include <stb_image_write.h>
 #include <stb_truetype.h>
 
@@ -148,11 +150,27 @@ Picture icon(const stbtt_fontinfo& font, const Promoted& game) {
     return p;
 }
 
+// A news picture: a headline band and a few shapes in the colours of picture n.
+Picture news(const stbtt_fontinfo& font, int n) {
+    constexpr int S = 256;
+    constexpr Rgb colours[] = {{231, 111, 81}, {42, 157, 143}, {233, 196, 106}, {38, 70, 83},
+                               {244, 162, 97}, {106, 76, 147}, {25, 130, 196}, {138, 201, 38},
+                               {255, 89, 94}, {95, 95, 95}};
+    const Rgb colour = colours[n % 10];
+    Picture p(Panel, S);
+    p.rect(0, 0, S, 72, colour);
+    p.text(font, "NEWS " + std::to_string(n + 1), 44, S / 2, 52, White);
+    p.rect(24, 96, 120, 232, colour);
+    for (int row = 0; row < 5; ++row) p.rect(136, 100 + row * 28, S - 24 - (row % 2) * 30, 112 + row * 28, Ink);
+    return p;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool feed = argc == 3 && std::string(argv[1]) == "--feed";
     if (argc != 3) {
-        std::cerr << "usage: adart OUT_DIR GAME_ID\n";
+        std::cerr << "usage: adart OUT_DIR GAME_ID | adart --feed OUT_DIR\n";
         return 2;
     }
     std::ifstream file(FontFile, std::ios::binary);
@@ -161,6 +179,13 @@ int main(int argc, char** argv) {
     if (fontData.empty() || !stbtt_InitFont(&font, fontData.data(), 0)) {
         std::cerr << "adart: cannot read the font " << FontFile << "\n";
         return 1;
+    }
+    if (feed) {
+        bool ok = true;
+        for (int n = 0; n < 10; ++n)
+            ok = ok && news(font, n).writePng(std::string(argv[2]) + "/news" + std::to_string(n) + ".png");
+        if (!ok) std::cerr << "adart: cannot write into " << argv[2] << "\n";
+        return ok ? 0 : 1;
     }
     const std::string prefix = std::string(argv[1]) + "/" + argv[2];
     bool ok = splash(font).writeJpeg(prefix + "UserSplash.jpg") &&
