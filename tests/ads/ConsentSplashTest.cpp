@@ -1,0 +1,105 @@
+// The consent splash on a fixture scene with the shipped pictures and
+// wording: the first start's pictures, the tick box, OK ticked or not, the
+// hand-over to build index 1 after 6 s, and the second start.
+#include <gtest/gtest.h>
+
+#include "AdServer.h"
+#include "ads/Privacy_PolicyUIText.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/DesktopAds.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "support/LineMatchers.h"
+#include "support/TestWorld.h"
+
+using engine::Object;
+
+namespace {
+
+struct ConsentWorld : testsupport::TestWorld {
+    ConsentWorld() {
+        adstest::resetAdState();
+        Privacy_PolicyUIText::check = false;
+        Privacy_PolicyUIText::result.clear();
+    }
+    void load() {
+        ASSERT_TRUE(scenes().loadSceneFile(testsupport::testDir() / "ads/ConsentScene.json"))
+            << testing::PrintToString(errors());
+        canvas = engine::Engine::current().activeScene().rootNamed("Canvas");
+    }
+    Object* at(const std::string& name) { return canvas->childNamed(name); }
+    engine::Image* picture(const std::string& name) { return at(name)->component<engine::Image>(); }
+    void press(const std::string& button) {
+        engine::Engine::current().activeScene().rootNamed("Consent")->componentByTypeName(
+            "AdsConsentFirstController")->invoke(button);
+    }
+    // Runs until every picture of the first start has loaded.
+    void loadPictures() {
+        for (int i = 0; i < 200 && !picture("Tick")->sprite(); ++i) frames(1, 0.02);
+        ASSERT_NE(picture("Tick")->sprite(), nullptr);
+    }
+    Object* canvas = nullptr;
+};
+
+TEST(AdsConsentFirstController, FirstStartShowsTheConsentPicturesAndTheTickBoxShowsTheSecond) {
+    ConsentWorld world;
+    world.load();
+    world.loadPictures();
+
+    EXPECT_FALSE(world.at("Splash")->activeSelf());
+    EXPECT_NE(world.picture("Splash")->sprite(), nullptr);
+    EXPECT_TRUE(world.at("Untick")->activeSelf());
+    EXPECT_TRUE(world.picture("Untick")->enabled());
+    EXPECT_EQ(world.picture("Untick")->sprite()->texture()->width(), 512);
+    EXPECT_FALSE(world.at("Tick")->activeSelf());
+
+    world.press("On_tickbutton");
+    EXPECT_TRUE(world.at("Tick")->activeSelf());
+    world.press("On_Untickbutton");
+    EXPECT_FALSE(world.at("Tick")->activeSelf());
+
+    // The wording of the consent scene, decrypted from the shipped file.
+    EXPECT_NE(world.at("Wording")->component<engine::Text>()->text.find("Busline shows ads"),
+              std::string::npos);
+
+    // OK works unticked: the splash and the banner for 6 s, then build index 1.
+    world.press("On_consentokbutton");
+    EXPECT_EQ(engine::Prefs::getInt("ConsentAd"), 1);
+    EXPECT_TRUE(world.at("Splash")->activeSelf());
+    EXPECT_FALSE(world.at("Untick")->activeSelf());
+    EXPECT_EQ(engine::DesktopAds::installed()->banner(), 0);
+    world.frames(295, 0.02);  // 5.9 s
+    EXPECT_EQ(world.scenes().activeSceneBuildIndex(), -1);
+    world.frames(10, 0.02);
+    EXPECT_EQ(world.scenes().activeSceneBuildIndex(), 1);
+}
+
+TEST(AdsConsentFirstController, ASecondStartShowsTheSplashAndHandsOverAfterSixSeconds) {
+    ConsentWorld world;
+    engine::Prefs::setInt("ConsentAd", 1);
+    world.load();
+    world.frames(5, 0.02);
+    EXPECT_FALSE(world.at("Untick")->activeSelf());
+    EXPECT_TRUE(world.at("Splash")->activeSelf());
+    EXPECT_NE(world.picture("Splash")->sprite(), nullptr);
+    world.frames(290, 0.02);
+    EXPECT_EQ(world.scenes().activeSceneBuildIndex(), -1);
+    world.frames(10, 0.02);
+    EXPECT_EQ(world.scenes().activeSceneBuildIndex(), 1);
+}
+
+TEST(AdsConsentFirstController, WithdrawingOnlyClearsThePreference) {
+    ConsentWorld world;
+    engine::Prefs::setInt("ConsentAd", 1);
+    world.load();
+    world.press("On_withdraw");
+    EXPECT_EQ(engine::Prefs::getInt("ConsentAd", -1), 0);
+    EXPECT_TRUE(world.at("Splash")->activeSelf());
+    world.press("On_consentokMainbutton");
+    EXPECT_EQ(engine::Prefs::getInt("ConsentAd"), 1);
+}
+
+}  // namespace
