@@ -89,5 +89,6 @@ engine::Routine AdsConsentFirstController::WaitForMainMenu() {
         engine::Log::error("Pre Splash Screen Fail ShowBigBannerTopLeft");
     }
     co_await engine::waitSeconds(6);
+    engine::Log::info("Consent given: loading build index 1");
     engine::SceneManager::current().loadScene(1);
 }
