@@ -28,12 +28,12 @@ struct ConsentWorld : testsupport::TestWorld {
     void load() {
         ASSERT_TRUE(scenes().loadSceneFile(testsupport::testDir() / "ads/ConsentScene.json"))
             << testing::PrintToString(errors());
-        canvas = engine::Engine::current().activeScene().rootNamed("Canvas");
+        canvas = engine::Engine::current().activeScene().rootNamed("ConsentSplash");
     }
     Object* at(const std::string& name) { return canvas->childNamed(name); }
     engine::Image* picture(const std::string& name) { return at(name)->component<engine::Image>(); }
     void press(const std::string& button) {
-        engine::Engine::current().activeScene().rootNamed("Consent")->componentByTypeName(
+        canvas->componentByTypeName(
             "AdsConsentFirstController")->invoke(button);
     }
     // Runs until every picture of the first start has loaded.
