@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "AdServer.h"
+#include "ads/PrivacyTextGetter.h"
 #include "ads/Privacy_PolicyUIText.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/files/Paths.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/DesktopAds.h"
@@ -100,6 +102,36 @@ TEST(AdsConsentFirstController, WithdrawingOnlyClearsThePreference) {
     EXPECT_TRUE(world.at("Splash")->activeSelf());
     world.press("On_consentokMainbutton");
     EXPECT_EQ(engine::Prefs::getInt("ConsentAd"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrivacyText, TheWordingIsReadOncePerProcessAndTheGetterLoadsTheSplash) {
+    ConsentWorld world;
+    world.load();
+    world.frames(2, 0.02);
+    const std::string wording = world.at("Wording")->component<engine::Text>()->text;
+    ASSERT_NE(wording.find("privacy policy"), std::string::npos);
+
+    // A later scene shows the wording it already has, with the file gone.
+    engine::Paths::setStreamingDir("/nonexistent");
+    world.load();
+    EXPECT_EQ(world.at("Wording")->component<engine::Text>()->text, "");  // not started yet
+    world.frames(1, 0.02);
+    EXPECT_EQ(world.at("Wording")->component<engine::Text>()->text, wording);
+    engine::Paths::setStreamingDir("");
+
+    Object* splash = world.at("Splash");
+    auto* getter = splash->addComponent<PrivacyTextGetter>();
+    getter->G_loadingsplash = splash;
+    PrivacyTextGetter::privacy_Content.clear();
+    world.picture("Splash")->setSprite(nullptr);
+    getter->onloadprivacycontent();
+    for (int i = 0; i < 100 && !world.picture("Splash")->sprite(); ++i) world.frames(1, 0.02);
+    EXPECT_EQ(PrivacyTextGetter::privacy_Content, wording);
+    EXPECT_NE(world.picture("Splash")->sprite(), nullptr);
 }
 
 }  // namespace

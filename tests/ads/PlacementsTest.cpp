@@ -5,7 +5,15 @@
 // level held under a full-screen ad.
 #include <gtest/gtest.h>
 
+#include "ads/ArvestaIconAd.h"
 #include "ads/BackToMainMenuAd.h"
+#include "ads/Loadingbarads.h"
+#include "ads/LoadingAd.h"
+#include "ads/MiniGamesAds.h"
+#include "ads/NativePanel.h"
+#include "ads/PanelAds.h"
+#include "ads/PrivacyPolicyAd.h"
+#include "ads/SwapIcon.h"
 #include "ads/ShowAds.h"
 #include "ads/TenSeccounter.h"
 #include "level/AdTimeHold.h"
@@ -15,6 +23,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/services/DesktopAds.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "state/PrefKeys.h"
@@ -208,6 +217,117 @@ TEST(AdTimeHold, AFullScreenAdStopsARunningLevelsTimeAndGivesItBackAsItWas) {
     hold.update(false);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
     engine::Time::setTimeScale(1);
+}
+
+}  // namespace
+
+// --- the drop-in components, made in code on the placement scene ------------------------
+
+namespace {
+
+template <class T>
+T* placed(Object* parent, const std::string& name) {
+    Object* object = Object::create(name, parent);
+    object->setActive(false);
+    return object->addComponent<T>();
+}
+
+TEST(DropInPlacements, PanelAdsLoadingAdAndPrivacyPolicyAdSwapTheBanner) {
+    PlacementWorld world;
+    Object* canvas = world.at("/Canvas");
+    auto* panel = placed<PanelAds>(canvas, "Panel");
+    panel->PanelAdsIndex = 5;
+    panel->SmartBannerIndex = 6;
+    panel->object().setActive(true);
+    EXPECT_EQ(world.ads().banner(), 5);
+    EXPECT_EQ(world.ads().interstitial()->placement, 5);
+    panel->object().setActive(false);
+    EXPECT_EQ(world.ads().banner(), 6);
+
+    auto* loading = placed<LoadingAd>(canvas, "Loading");
+    loading->sceneIndex = 7;
+    loading->object().setActive(true);
+    EXPECT_EQ(world.ads().banner(), 7);
+    loading->object().setActive(false);
+    EXPECT_FALSE(world.ads().banner().has_value());
+
+    auto* privacy = placed<PrivacyPolicyAd>(canvas, "Privacy");
+    world.ads().showBanner(1);
+    privacy->object().setActive(true);
+    EXPECT_FALSE(world.ads().banner().has_value());
+    EXPECT_TRUE(testsupport::containsInOrder(world.errors(), {"Add Scene Index in PrivacyPolicyAd"}));
+    privacy->object().setActive(false);
+    EXPECT_EQ(world.ads().banner(), 0);
+}
+
+TEST(DropInPlacements, TheIconAdIsRenewedEveryEightSecondsAndTheIconBlinks) {
+    PlacementWorld world;
+    Object* canvas = world.at("/Canvas");
+    auto* icon = placed<ArvestaIconAd>(canvas, "IconAd");
+    icon->sceneIndex = 3;
+    auto* swap = placed<SwapIcon>(&icon->object(), "Blink");
+    Object* blinking = Object::create("Shown", &swap->object());
+    icon->object().setActive(true);
+    swap->object().setActive(true);
+    ASSERT_EQ(world.ads().iconAds().size(), 1u);
+    EXPECT_EQ(world.ads().iconAds()[0].placement, 3);
+
+    world.seconds(3.1);
+    EXPECT_FALSE(blinking->activeSelf());
+    world.seconds(0.5);
+    EXPECT_TRUE(blinking->activeSelf());
+    world.seconds(4.5);  // 8.1 s: hidden for half a second
+    EXPECT_TRUE(world.ads().iconAds().empty());
+    world.seconds(0.5);
+    EXPECT_EQ(world.ads().iconAds().size(), 1u);
+
+    icon->object().setActive(false);
+    EXPECT_TRUE(world.ads().iconAds().empty());
+}
+
+TEST(DropInPlacements, TheNativePanelShowsItsCrossAfterFiveSecondsAndReportsTheScene) {
+    PlacementWorld world;
+    Object* canvas = world.at("/Canvas");
+    auto* native = placed<NativePanel>(canvas, "Native");
+    native->Cross = Object::create("Cross", &native->object());
+    native->Cross->setActive(false);
+    native->object().setActive(true);
+    world.seconds(4.9);
+    EXPECT_FALSE(native->Cross->activeSelf());
+    world.seconds(0.2);
+    EXPECT_TRUE(native->Cross->activeSelf());
+    EXPECT_TRUE(testsupport::containsInOrder(world.lines(), {"Analytics: NativeAd_OnScene-1"}));
+    native->object().setActive(false);
+    EXPECT_FALSE(native->Cross->activeSelf());
+}
+
+TEST(DropInPlacements, LoadingPanelsHideThemselvesAndTheMiniGamesButtonWaitsForItsAd) {
+    PlacementWorld world;
+    Object* canvas = world.at("/Canvas");
+    auto* bar = placed<Loadingbarads>(canvas, "Bar");
+    bar->object().setActive(true);
+    world.seconds(2.9);
+    EXPECT_TRUE(bar->object().activeSelf());
+    world.seconds(0.2);
+    EXPECT_FALSE(bar->object().activeSelf());
+
+    Object* games = Object::create("MiniGames", canvas);
+    auto* order = games->addComponent<engine::Canvas>();
+    auto* button = games->addComponent<MiniGamesAds>();
+    button->loadingPanal = Object::create("Loading", games);
+    world.frames(1, Frame);
+    EXPECT_EQ(order->sortOrder, -1);
+    EXPECT_FALSE(button->loadingPanal->activeSelf());
+    button->ShowInterstitial();
+    EXPECT_EQ(order->sortOrder, 100);
+    EXPECT_TRUE(button->loadingPanal->activeSelf());
+    world.seconds(2.4);
+    EXPECT_FALSE(world.ads().interstitial().has_value());
+    world.seconds(0.2);
+    EXPECT_EQ(world.ads().interstitial()->placement, 1);
+    world.seconds(0.5);
+    EXPECT_EQ(order->sortOrder, -1);
+    EXPECT_FALSE(button->loadingPanal->activeSelf());
 }
 
 }  // namespace
