@@ -12,6 +12,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/net/NetSystem.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
@@ -36,6 +39,7 @@ std::string idOf(const std::string& address) {
 void MiniADdIcon_script::describe(engine::TypeBuilder<MiniADdIcon_script>& t) {
     t.field("switchadicon", &MiniADdIcon_script::switchadicon);
     t.field("speed", &MiniADdIcon_script::speed);
+    t.field("quadmesh", &MiniADdIcon_script::quadmesh, engine::MeshLibrary::names());
     t.op("OnMiniaddicon", &MiniADdIcon_script::OnMiniaddicon);
     t.op("OnCrossbtn", &MiniADdIcon_script::OnCrossbtn);
     t.op("OnthisObject", &MiniADdIcon_script::OnthisObject);
@@ -63,10 +67,9 @@ void MiniADdIcon_script::onStart() {
     miniicon_url.clear();
     tempaddpackage.clear();
     switchtempaddpackage.clear();
-    if (auto* image = object().component<engine::Image>())
-        image->setEnabled(false);
-    else
-        checkshowadd = false;
+    auto* image = object().component<engine::Image>();
+    if (image) image->setEnabled(false);
+    if (!image && !object().component<engine::MeshRenderer>()) checkshowadd = false;
     started_ = true;
     if (PromotedGames::list().empty()) object().setActive(false);
 }
@@ -164,7 +167,12 @@ engine::Routine MiniADdIcon_script::Display() {
         PromotedGames::writeFile(PromotedGames::iconFile(tempaddpackage), request->bytes());
     }
     tempaddsprite = PromotedGames::spriteOf(texture);
-    if (auto* image = object().component<engine::Image>()) {
+    if (auto* renderer = object().component<engine::MeshRenderer>()) {
+        renderer->mesh = quadmesh;
+        renderer->material().setMainTexture(engine::Texture::fromPixels(
+            texture->width(), texture->height(), texture->pixels().data(), texture->pixels().size()));
+        renderer->material().setShader(engine::Shader::Sprite);
+    } else if (auto* image = object().component<engine::Image>()) {
         image->setEnabled(true);
         image->setSprite(tempaddsprite);
     }

@@ -5,11 +5,13 @@
 // another promoted game every few seconds (the first choice of the next game
 // 2 s after the first pick, the first slide 4 s after it, then every 2 × n s,
 // n the entries naming the game shown). The close button hides it for 11 s.
-// With no promoted game the icon deactivates itself.
+// With no promoted game the icon deactivates itself. It draws on its image,
+// or, on an object with a mesh renderer, on quadmesh with the sprite shader.
 #include <glm/glm.hpp>
 #include <string>
 
 #include "platform/core/Registry.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/ui/Sprite.h"
 
 class MiniADdIcon_script : public engine::Behaviour {
@@ -18,6 +20,7 @@ class MiniADdIcon_script : public engine::Behaviour {
     std::string url;            // icon address of the game shown
     std::string miniicon_url;   // its store link
     std::string tempaddpackage;
+    engine::BuiltinMesh quadmesh = engine::BuiltinMesh::Quad;  // when drawn on a 3D renderer
     std::string switchtempaddpackage;  // the next game
     std::string switchurl;
     engine::SpriteRef tempaddsprite;

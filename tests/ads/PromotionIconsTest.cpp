@@ -22,6 +22,7 @@
 #include "platform/core/Time.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Platform.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "support/LineMatchers.h"
@@ -170,6 +171,20 @@ TEST(MiniADdIcon_script, ShowsACachedIconWithoutNetworkAndOpensItsStorePage) {
     EXPECT_FALSE(still->activeSelf());
     world.frames(15, 0.02);
     EXPECT_TRUE(still->activeSelf());
+}
+
+TEST(MiniADdIcon_script, OnAMeshRendererTheIconIsDrawnOnItsQuad) {
+    IconWorld world;
+    fs::copy_file(shippedIcons / "com.example.taxishift.png", world.cached("com.example.taxishift"));
+    QuillonAds::arrpackages = {"https://ads.invalid/icons/com.example.taxishift.png"};
+    world.load();
+    Object* board = engine::Engine::current().activeScene().rootNamed("Board");
+    board->setActive(true);
+    auto* renderer = board->component<engine::MeshRenderer>();
+    ASSERT_TRUE(world.runUntil([&] { return renderer->material().mainTexture() != nullptr; }));
+    EXPECT_EQ(renderer->mesh, engine::BuiltinMesh::Quad);
+    EXPECT_EQ(renderer->material().shader(), engine::Shader::Sprite);
+    EXPECT_EQ(renderer->material().mainTexture()->width(), 256);
 }
 
 TEST(MiniADdIcon_script, WithoutPromotedGamesTheIconHidesItselfAndAFailedDownloadHidesIt) {
