@@ -1,6 +1,6 @@
-// A menu frame with its ads up, headless: the house banner, a rotating
-// cross-promotion icon (from the icon cache) and the news feed with twelve
-// items, against the same frame with none of them.
+// A menu frame with its ads up, headless (prefabs/ads/menu_ads.json): the
+// house banner, a rotating cross-promotion icon (from the icon cache) and the
+// news feed, against the same frame with none of them.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -14,6 +14,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/DesktopAds.h"
+#include "platform/ui/Image.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -44,13 +45,13 @@ void BM_MenuFrameWithBannerIconAndFeed(benchmark::State& state) {
         ArvestaAdSdk::QuillonAds::arrpackages.push_back(std::string("https://ads.invalid/icons/") + id + ".png");
     }
     runtime.scenes().loadSceneFile(fs::path(BUSLINE_BENCH_DIR) / "MenuAdsScene.json");
-    engine::Object* canvas = runtime.engine().activeScene().rootNamed("Canvas");
-    if (!state.range(0))
-        for (const char* name : {"Icon", "Feed"}) canvas->childNamed(name)->setActive(false);
+    engine::Object* ads = runtime.engine().activeScene().rootNamed("MenuAds");
     runtime.runFrames(2);  // the facade has started (and hidden the banner)
-    if (state.range(0)) canvas->childNamed("Banner")->setActive(true);
+    if (state.range(0)) ads->setActive(true);
     runtime.runFrames(10);
     if (state.range(0) && !engine::DesktopAds::installed()->banner()) state.SkipWithError("no banner");
+    if (state.range(0) && !ads->descendant("PromoIcon/Icon")->component<engine::Image>()->sprite())
+        state.SkipWithError("no icon");
     for (auto _ : state) runtime.runFrames(1);
     ArvestaAdSdk::QuillonAds::resetState();
 }
