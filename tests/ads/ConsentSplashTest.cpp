@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "AdServer.h"
+#include "ads/FirstStartScreens.h"
 #include "ads/PrivacyTextGetter.h"
 #include "ads/Privacy_PolicyUIText.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/files/Paths.h"
+#include "platform/files/Settings.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/DesktopAds.h"
@@ -133,5 +135,36 @@ TEST(PrivacyText, TheWordingIsReadOncePerProcessAndTheGetterLoadsTheSplash) {
     EXPECT_EQ(PrivacyTextGetter::privacy_Content, wording);
     EXPECT_NE(world.picture("Splash")->sprite(), nullptr);
 }
+
+}  // namespace
+
+namespace {
+
+struct PathCase {
+    const char* setting;
+    bool splash;
+};
+
+class FirstStartPath : public testing::TestWithParam<PathCase> {};
+
+TEST_P(FirstStartPath, TheSettingChoosesThePrivacyNoticeOrTheConsentSplash) {
+    testsupport::TestWorld world;
+    engine::Settings::shared().set(FirstStartScreens::settingKey, GetParam().setting);
+    Object* notice = Object::create("PrivacyNotice");
+    Object* splash = Object::create("ConsentSplash");
+    Object* chooser = Object::create("FirstStart");
+    chooser->setActive(false);
+    auto* screens = chooser->addComponent<FirstStartScreens>();
+    screens->privacyNotice = notice;
+    screens->consentSplash = splash;
+    chooser->setActive(true);
+    EXPECT_EQ(notice->activeSelf(), !GetParam().splash);
+    EXPECT_EQ(splash->activeSelf(), GetParam().splash);
+    engine::Settings::shared().set(FirstStartScreens::settingKey, "privacy");
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, FirstStartPath,
+                         testing::Values(PathCase{"privacy", false}, PathCase{"", false},
+                                         PathCase{"consentSplash", true}, PathCase{"other", false}));
 
 }  // namespace
