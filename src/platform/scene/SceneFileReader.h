@@ -17,9 +17,9 @@ class SceneFileReader {
 public:
     // Limits on what a scene may expand to through its prefabs, each far above
     // what the shipped scenes need, so that a hostile file is refused at once.
-    static constexpr size_t kMaxObjects = 50000;
-    static constexpr int kMaxTreeDepth = 64;
-    static constexpr size_t kMaxPrefabNesting = 40;
+    static constexpr size_t kMaxObjects = 100000;
+    static constexpr int kMaxTreeDepth = 128;
+    static constexpr size_t kMaxPrefabNesting = 64;
 
     // `dataDir` is the folder prefab paths are relative to.
     explicit SceneFileReader(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}

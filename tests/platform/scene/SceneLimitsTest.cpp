@@ -66,21 +66,25 @@ INSTANTIATE_TEST_SUITE_P(
                       writeBomb(d, 8, 10);  // 10^8 objects if it were let through
                       d.write("scenes/S.json", R"({ "objects": [ { "prefab": "prefabs/bomb0.json" } ] })");
                   },
-                  "grows past 50000 objects"},
+                  "grows past 100000 objects"},
         LimitCase{"ObjectsTooDeep",
                   [](scenetest::DataFolder& d) {
-                      d.write("scenes/S.json",
-                              R"({ "objects": [ )" +
-                                  nested(R"({ "name": "N", "children": [ )", R"({ "name": "Leaf" })", " ] }", 70) +
-                                  " ] }");
+                      // Ten prefabs of 20 levels each, each placing the next: 200 deep.
+                      for (int i = 0; i < 10; ++i)
+                          d.write("prefabs/deep" + std::to_string(i) + ".json",
+                                  nested(R"({ "name": "N", "children": [ )",
+                                         i == 9 ? R"({ "name": "Leaf" })"
+                                                : R"({ "prefab": "prefabs/deep)" + std::to_string(i + 1) + R"(.json" })",
+                                         " ] }", 20));
+                      d.write("scenes/S.json", R"({ "objects": [ { "prefab": "prefabs/deep0.json" } ] })");
                   },
-                  "objects nested deeper than 64"},
+                  "objects nested deeper than 128"},
         LimitCase{"PrefabsTooDeep",
                   [](scenetest::DataFolder& d) {
-                      writeBomb(d, 45, 1);
+                      writeBomb(d, 70, 1);
                       d.write("scenes/S.json", R"({ "objects": [ { "prefab": "prefabs/bomb0.json" } ] })");
                   },
-                  "lists nested deeper than 40"},
+                  "lists nested deeper than 64"},
         LimitCase{"ParentFolder",
                   [](scenetest::DataFolder& d) {
                       d.write("prefabs/box.json", R"({ "name": "Box" })");
