@@ -1,0 +1,14 @@
+#pragma once
+// The environment-choice screen's buttons: Back to the main menu, or store
+// the environment picked (GameConstants::enviormentNo) and go on to the garage.
+#include "platform/core/Registry.h"
+
+class EnvironmentHandler : public engine::Behaviour {
+public:
+    static void describe(engine::TypeBuilder<EnvironmentHandler>& t) {
+        t.op("BackButtonClicked", &EnvironmentHandler::BackButtonClicked);
+        t.op("EnvironmentButtonClicked", &EnvironmentHandler::EnvironmentButtonClicked);
+    }
+    void BackButtonClicked();
+    void EnvironmentButtonClicked(int index);
+};
