@@ -36,13 +36,15 @@ struct LookScene {
             if (l->activeSelf()) out += l->name();
         return out;
     }
-    static bool lampsLit() {
-        bool lit = true;
+    // "11" per lamp when its light and its glow are both on.
+    static std::string lamps() {
+        std::string out;
         for (const char* name : {"Lamp1", "Lamp2"}) {
             Object* lamp = engine::find(name);
-            lit = lit && lamp->component<engine::Light>()->enabled() && lamp->component<engine::LensFlare>()->enabled();
+            out += lamp->component<engine::Light>()->enabled() ? "1" : "0";
+            out += lamp->component<engine::LensFlare>()->enabled() ? "1" : "0";
         }
-        return lit;
+        return out;
     }
 };
 
@@ -56,7 +58,7 @@ class EnvironmentLookTest : public testing::TestWithParam<LookCase> {};
 TEST_P(EnvironmentLookTest, ShowsOneLookAndLightsTheLampsAfterDark) {
     LookScene s(GetParam().choice, GetParam().field, GetParam().levelSetting);
     EXPECT_EQ(s.shownLooks(), GetParam().shown);
-    EXPECT_EQ(s.lampsLit(), GetParam().lit);
+    EXPECT_EQ(s.lamps(), GetParam().lit ? "1111" : "0000");
     // the first active sky is the look's own
     auto* sky = engine::findFirst<engine::RenderSettings>();
     EXPECT_EQ(&sky->object(), engine::find(GetParam().shown));
