@@ -6,6 +6,7 @@
 #include "objectives/EnvironmentLook.h"
 #include "objectives/RainCurtain.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
@@ -103,5 +104,45 @@ TEST(RainCurtainBehaviour, FallsAroundTheCameraAndHangsWhilePaused) {
         EXPECT_LE(std::abs(p.z - 40), 10.001f);
     }
 }
+
+}  // namespace
+
+namespace {
+
+struct LevelLookCase {
+    const char* scene;
+    int mode, choice;
+    const char* shown;
+};
+class LevelSceneLookTest : public testing::TestWithParam<LevelLookCase> {};
+TEST_P(LevelSceneLookTest, TheLevelOrTheChoiceSetsTheLook) {
+    testsupport::TestWorld world;
+    GameConstants::enviormentNo = GetParam().choice;
+    engine::Prefs::setInt("SelectedMode", GetParam().mode);
+    ASSERT_TRUE(world.scenes().loadScene(GetParam().scene)) << testing::PrintToString(world.errors());
+    world.frames(2, 0.02);
+    GameConstants::enviormentNo = 1;
+    Object* environment = engine::find("Environment");
+    std::string shown;
+    for (size_t i = 0; i < environment->childCount(); ++i)
+        if (environment->child(i)->activeSelf()) shown += environment->child(i)->name();
+    EXPECT_EQ(shown, GetParam().shown);
+    // the driven bus's headlights are lit after dark
+    bool dark = shown != "Day";
+    Object* bus = nullptr;
+    Object* cars = engine::findByTag("Cars");
+    for (size_t i = 0; i < cars->childCount(); ++i)
+        if (cars->child(i)->activeSelf()) bus = cars->child(i);
+    ASSERT_TRUE(bus);
+    EXPECT_EQ(bus->descendant("Visual/HeadlightBeam")->component<engine::Light>()->enabled(), dark);
+    EXPECT_TRUE(world.errors().empty()) << testing::PrintToString(world.errors());
+}
+INSTANTIATE_TEST_SUITE_P(Scenes, LevelSceneLookTest,
+                         testing::Values(LevelLookCase{"MYgameplay", 2, 3, "Day"},   // levels keep their own
+                                         LevelLookCase{"MYgameplay", 3, 1, "Dusk"},
+                                         LevelLookCase{"MYgameplay", 4, 1, "Night"},
+                                         LevelLookCase{"CityStuntMode", 1, 3, "Night"},
+                                         LevelLookCase{"CityStuntMode", 1, 4, "Rain"},
+                                         LevelLookCase{"CityStuntMode", 1, 1, "Day"}));
 
 }  // namespace
