@@ -147,6 +147,7 @@ DriveResult DriveRunner::run(const DriveScript& script) {
     logMarkLine_ = quitAtLine_ = 0;
     pressed_.clear();
     Engine& engine = runtime_.engine();
+    runtime_.scenes().setWaitForReads(true);
     // The driver's taps must reach the UI: its pointers come from the built-in scripted source.
     if (UiSystem* ui = engine.system<UiSystem>()) ui->setPointerSource(nullptr);
     if (engine.behaviourThrew())

@@ -131,6 +131,7 @@ void SceneManager::fail(SceneLoad& load, const std::string& message) {
 void SceneManager::frameStart() {
     for (auto& load : loads_) {
         if (load->done_ || load->description_ || !load->work_.valid()) continue;
+        if (waitForReads_) load->work_.wait();
         load->polled_ = std::min(load->reader_->progress(), 0.89f);
         if (load->work_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
         auto result = load->work_.get();

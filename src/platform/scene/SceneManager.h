@@ -48,10 +48,16 @@ public:
     // under `parent` (null: scene root). Null and an error line on failure.
     Object* instantiatePrefab(const std::string& prefabPath, Object* parent = nullptr);
 
+    // Scripted runs, whose frames do not pass in real time: each frame start
+    // waits for the background reads in flight, so a background load reaches
+    // 0.9 on the frame after it started, whatever the machine's speed.
+    void setWaitForReads(bool on) { waitForReads_ = on; }
+
     void frameStart() override;
     void afterRender() override;
 
 private:
+    bool waitForReads_ = false;
     std::shared_ptr<SceneLoad> startLoad(const std::string& name, int buildIndex, std::filesystem::path file,
                                          bool allowSwitch);
     bool loadNow(const std::string& name, int buildIndex, const std::filesystem::path& file);
