@@ -79,9 +79,10 @@ bool FocusNavigation::move(glm::vec2 direction) {
         glm::vec2 d = centreOf(b->object()) - from;
         float along = glm::dot(d, direction);
         if (along <= 1) continue;
-        float across = std::abs(direction.x != 0 ? d.y : d.x);
-        // Straight ahead wins over a nearer button off to the side.
-        float score = along + 2.5f * across;
+        float across = direction.x != 0 ? d.y : d.x;
+        // Distance with the sideways part counted double: the next row or
+        // column wins over a button farther straight ahead.
+        float score = along * along + 4 * across * across;
         if (score < bestScore) {
             bestScore = score;
             best = b;
