@@ -95,7 +95,8 @@ bool FocusNavigation::move(glm::vec2 direction) {
 
 void FocusNavigation::onUpdate() {
     const Input& input = Input::current();
-    if (input.pointerDown()) shown_ = false;
+    UiSystem* ui = UiSystem::current();
+    if (input.pointerDown() || (ui && ui->pointerWentDown())) shown_ = false;
     if (shown_ && (!focused_ || !reachable(*focused_))) focus(fallback());
     static const std::pair<Key, glm::vec2> arrows[] = {
         {Keys::Up, {0, 1}}, {Keys::Down, {0, -1}}, {Keys::Left, {-1, 0}}, {Keys::Right, {1, 0}}};
