@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 
 #include "menus/BusSelectionScriptNew.h"
 #include "platform/core/Log.h"
@@ -27,22 +28,23 @@ double seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-std::filesystem::path freshDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / name;
+// A windowed runtime over a fresh data folder.
+std::unique_ptr<engine::Runtime> windowedRuntime(const char* folder) {
+    auto dir = std::filesystem::temp_directory_path() / folder;
     std::filesystem::remove_all(dir);
-    return dir;
+    engine::RuntimeOptions options;
+    options.headless = false;
+    options.persistentDir = dir;
+    return std::make_unique<engine::Runtime>(options);
 }
 
 void BM_StartToMainMenu(benchmark::State& state) {
     engine::Log::setStderr(false);
     double splashTotal = 0, restTotal = 0;
     for (auto _ : state) {
-        auto dir = freshDir("busline-bench-start");
         Clock::time_point start = Clock::now();
-        engine::RuntimeOptions options;
-        options.headless = false;
-        options.persistentDir = dir;
-        engine::Runtime runtime(options);
+        auto owned = windowedRuntime("busline-bench-start");
+        engine::Runtime& runtime = *owned;
         engine::Prefs::setInt("PrivacyAccepted", 1);
         engine::WindowedRunner runner(runtime);
         Clock::time_point splashStart{};
@@ -76,11 +78,8 @@ void BM_SelectToLevel(benchmark::State& state) {
     engine::Log::setStderr(false);
     double total = 0;
     for (auto _ : state) {
-        auto dir = freshDir("busline-bench-select");
-        engine::RuntimeOptions options;
-        options.headless = false;
-        options.persistentDir = dir;
-        engine::Runtime runtime(options);
+        auto owned = windowedRuntime("busline-bench-select");
+        engine::Runtime& runtime = *owned;
         engine::Prefs::setInt("SelectedMode", 2);
         engine::WindowedRunner runner(runtime);
         int frames = 0;

@@ -66,24 +66,24 @@ void BusSelectionScriptNew::describe(engine::TypeBuilder<BusSelectionScriptNew>&
     t.op("VideoButtonClicked", &S::VideoButtonClicked);
 }
 
+namespace {
+// The display and info-panel fields of each slot number.
+struct SlotFields {
+    int number;
+    engine::Ref<engine::Object> BusSelectionScriptNew::*display;
+    engine::Ref<engine::Object> BusSelectionScriptNew::*info;
+};
+#define BUSLINE_SLOT_ROW(n) {n, &BusSelectionScriptNew::Bus##n, &BusSelectionScriptNew::busInfo##n},
+constexpr SlotFields slotFields[] = {BUSLINE_GARAGE_SLOTS(BUSLINE_SLOT_ROW)};
+#undef BUSLINE_SLOT_ROW
+}  // namespace
+
 engine::Object* BusSelectionScriptNew::display(int slot) const {
-    switch (slot) {
-#define BUSLINE_SLOT_CASE(n) \
-    case n: return Bus##n.get();
-        BUSLINE_GARAGE_SLOTS(BUSLINE_SLOT_CASE)
-#undef BUSLINE_SLOT_CASE
-    }
-    return nullptr;
+    return slot >= firstSlot && slot <= lastSlot ? (this->*slotFields[slot - firstSlot].display).get() : nullptr;
 }
 
 engine::Object* BusSelectionScriptNew::info(int slot) const {
-    switch (slot) {
-#define BUSLINE_SLOT_CASE(n) \
-    case n: return busInfo##n.get();
-        BUSLINE_GARAGE_SLOTS(BUSLINE_SLOT_CASE)
-#undef BUSLINE_SLOT_CASE
-    }
-    return nullptr;
+    return slot >= firstSlot && slot <= lastSlot ? (this->*slotFields[slot - firstSlot].info).get() : nullptr;
 }
 
 void BusSelectionScriptNew::onCreate() {
