@@ -109,7 +109,8 @@ void BusSelectionScriptNew::onStart() {
         }
     }
     if (cashText) cashText->text = " " + formatNumber(Prefs::getInt(PrefKeys::UserCash));
-    BusStatus(currentBus);
+    // The controls start as the scene sets them: the owned-bus state, which fits the
+    // bus shown at start (bus 1, or the one bought last).
 }
 
 void BusSelectionScriptNew::onUpdate() {
