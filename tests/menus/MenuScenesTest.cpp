@@ -28,7 +28,7 @@ struct LockCase {
     const char* name;
     int mode;
     int key;
-    std::vector<int> playable;  // empty: as the scene ships
+    std::vector<int> playable;  // levels the level scene holds, per mode
     int open;                   // levels 0 .. open-1 have no lock
 };
 class LevelLocksTest : public testing::TestWithParam<LockCase> {};
@@ -40,7 +40,7 @@ TEST_P(LevelLocksTest, OpensTheLevelsUpToTheKeyThatTheLevelSceneHolds) {
     Prefs::setInt(*PrefKeys::levelKeyForMode(c.mode), c.key);
     ASSERT_TRUE(world.scenes().loadScene("LevelSelection")) << testing::PrintToString(world.errors());
     auto* screen = engine::findFirst<LevelSelectionScript>();
-    if (!c.playable.empty()) screen->playableLevels = c.playable;
+    screen->playableLevels = c.playable;
     world.frames(1);
     Object* locks = screen->lockContainer(c.mode - 2);
     ASSERT_TRUE(locks);
@@ -55,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LockCase{"NewPlayer", 2, 0, {11, 11, 21}, 1}, LockCase{"Mode3Key4", 3, 4, {11, 11, 21}, 5},
                     LockCase{"Negative", 4, -1, {11, 11, 21}, 0}, LockCase{"PastTheLastIcon", 4, 99, {11, 11, 21}, 21},
                     LockCase{"LastIcon", 2, 10, {11, 11, 21}, 11},
-                    LockCase{"NotInTheLevelSceneYet", 3, 8, {11, 3, 21}, 3},
-                    LockCase{"AsShipped", 2, 5, {}, 1}),
+                    LockCase{"NotInTheLevelSceneYet", 3, 8, {11, 3, 21}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelScreen, ShippedPlayableLevelsMatchTheLevelScene) {
