@@ -2,7 +2,9 @@
 // bus, its start pose, and the follow camera on it.
 #include <gtest/gtest.h>
 
+#include "level/BusInputRelay.h"
 #include "level/GameplayScript.h"
+#include "level/VehicleStandardInput.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/vehicle/FollowCamera.h"
@@ -54,6 +56,21 @@ INSTANTIATE_TEST_SUITE_P(Modes, LevelSceneStartTest,
                          testing::Values(StartCase{2, 3, "/levels_/Mode2/Level1", "/position_/Mode2/Level1"},
                                          StartCase{3, 1, "/levels_/Mode3/Level1", "/position_/Mode3/Level1"},
                                          StartCase{4, 7, "/levels_/Mode4/Level1", "/position_/Mode4/Level1"}));
+
+TEST(LevelScene, TheHudsPedalReachesOnlyTheDrivenBus) {
+    testsupport::TestWorld world;
+    Prefs::setInt("SelectedMode", 2);
+    Prefs::setInt("SelectedBus", 3);
+    ASSERT_TRUE(world.scenes().loadScene("MYgameplay"));
+    world.frames(2, 0.02);
+    size_t before = world.lines().size();
+    at(world, "/Cars")->component<BusInputRelay>()->SetRaceInput(1);
+    auto lines = world.lines();
+    EXPECT_EQ(std::count(lines.begin() + static_cast<long>(before), lines.end(), "0"), 1);
+    Object* cars = at(world, "/Cars");
+    for (size_t i = 0; i < cars->childCount(); ++i)
+        EXPECT_FLOAT_EQ(cars->child(i)->component<VehicleStandardInput>()->MyRaceInput, i == 2 ? 1.f : 0.f) << i;
+}
 
 TEST(LevelScene, FreshStoreSelectsNoLevelAndDrivesBusOne) {
     testsupport::TestWorld world;
