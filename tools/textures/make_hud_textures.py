@@ -4,7 +4,8 @@
 speedometer_dial.png: the dial face, its ring and a tick every 20 of the
 shown speed over the needle's sweep (0 at 170 degrees, 200 at 10 degrees,
 counter-clockwise from the right, as the needle turns). flame1..4.png: the
-four pictures of the nitro flame. Run it after changing a drawing, commit
+four pictures of the nitro flame. emoji1..5.png: the rating prompt's faces,
+from a frown (one star) to a wide smile (five). Run it after changing a drawing, commit
 the PNGs; `--check` fails when a committed picture differs from the drawing.
 """
 import math
@@ -90,7 +91,33 @@ def flame(frame, width=48, height=128):
     return png(width, height, pixels)
 
 
+def emoji(mood, size=96):
+    """mood 0 (a frown) .. 4 (a wide smile)."""
+    c = (size - 1) / 2
+    skin, ink = (255, 205, 60, 255), (70, 40, 20, 255)
+    bend = (mood - 2) / 2  # -1 frown .. 1 smile
+    pixels = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            dx, dy = (x - c) / (size / 2), (c - y) / (size / 2)
+            r = math.hypot(dx, dy)
+            px = blend((0, 0, 0, 0), skin, clamp01((0.94 - r) * size / 2))
+            px = blend(px, (200, 140, 20, 255), clamp01(1 - abs(r - 0.92) * size / 3))
+            for ex in (-0.32, 0.32):
+                eye = math.hypot((dx - ex) / 0.09, (dy - 0.22) / 0.14)
+                px = blend(px, ink, clamp01((1 - eye) * 6))
+            # The mouth: a parabola through the centre line, bent by the mood.
+            if abs(dx) < 0.45:
+                mouth_y = -0.32 + bend * 0.28 * (0.45 ** 2 - dx ** 2) / 0.45 ** 2 * -1
+                px = blend(px, ink, clamp01(1 - abs(dy - mouth_y) * size / 5))
+            row.append(px)
+        pixels.append(row)
+    return png(size, size, pixels)
+
+
 PICTURES = {"speedometer_dial.png": dial}
+PICTURES.update({"emoji%d.png" % (i + 1): (lambda i=i: emoji(i)) for i in range(5)})
 PICTURES.update({"flame%d.png" % (i + 1): (lambda i=i: flame(i)) for i in range(4)})
 
 
