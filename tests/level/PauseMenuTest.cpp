@@ -39,10 +39,11 @@ struct TickCase {
     bool buttonsTick, steeringTick;
     const char* logged;
 };
+void PrintTo(const TickCase& c, std::ostream* os) { *os << "Controls " << c.controls; }
 class PauseTicksTest : public testing::TestWithParam<TickCase> {};
 TEST_P(PauseTicksTest, FollowTheStoredScheme) {
-    if (GetParam().controls) Prefs::setInt("Controls", GetParam().controls);
     PauseFixture f(3, true);
+    if (GetParam().controls) Prefs::setInt("Controls", GetParam().controls);  // read when the menu starts
     f.world.frames(1);
     EXPECT_EQ(f.buttonsTick->activeSelf(), GetParam().buttonsTick);
     EXPECT_EQ(f.steeringTick->activeSelf(), GetParam().steeringTick);
