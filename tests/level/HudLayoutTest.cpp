@@ -35,13 +35,12 @@ void collectControls(Object& o, std::vector<Object*>& out) {
     for (size_t i = 0; i < o.childCount(); ++i) collectControls(*o.child(i), out);
 }
 
-// Switches on every control below `o` that starts hidden (a dialog's answers), with its parents up to `o`.
-void showHiddenControls(Object& o, Object& top) {
+// The controls below `o` that start hidden (a dialog's answers, which show one at a time).
+void hiddenControls(Object& o, std::vector<Object*>& out) {
     for (size_t i = 0; i < o.childCount(); ++i) {
         Object& child = *o.child(i);
-        if (takesTaps(child))
-            for (Object* p = &child; p && p != &top; p = p->parent()) p->setActive(true);
-        showHiddenControls(child, top);
+        if (takesTaps(child) && !child.activeSelf()) out.push_back(&child);
+        hiddenControls(child, out);
     }
 }
 
@@ -95,10 +94,17 @@ TEST_P(HudLayoutTest, EveryControlIsOnScreenAndTakesATap) {
     for (size_t i = 0; i < hud->childCount(); ++i) {
         Object& dialog = *hud->child(i);
         if (dialog.activeSelf() || !dialog.component<engine::Graphic>() || dialog.name() == "Loading") continue;
+        std::vector<Object*> hidden;
+        hiddenControls(dialog, hidden);
         dialog.setActive(true);
-        showHiddenControls(dialog, dialog);
         world.frames(1, 1.0 / 60);
-        if (dialog.activeSelf()) expectReachable(world, dialog, dialog.name());
+        expectReachable(world, dialog, dialog.name());
+        for (Object* control : hidden) {
+            control->setActive(true);
+            world.frames(1, 1.0 / 60);
+            expectReachable(world, *control, dialog.name());
+            control->setActive(false);
+        }
         dialog.setActive(false);
     }
     engine::Screen::setSize(1280, 720);
