@@ -4,6 +4,8 @@
 
 #include "level/BusInputRelay.h"
 #include "level/GameplayScript.h"
+#include "level/SpeedMeter.h"
+#include "platform/runtime/DriveRunner.h"
 #include "level/VehicleStandardInput.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Prefs.h"
@@ -70,6 +72,24 @@ TEST(LevelScene, TheHudsPedalReachesOnlyTheDrivenBus) {
     Object* cars = at(world, "/Cars");
     for (size_t i = 0; i < cars->childCount(); ++i)
         EXPECT_FLOAT_EQ(cars->child(i)->component<VehicleStandardInput>()->MyRaceInput, i == 2 ? 1.f : 0.f) << i;
+}
+
+// The speedometer follows the bus: after 3 s on the accelerator its number is
+// the whole part of three times "BusSpeed", and the needle turns with it.
+TEST(LevelScene, TheSpeedometerShowsTheBusSpeed) {
+    testsupport::TestWorld world;
+    engine::DriveRunner runner(*world.runtime);
+    auto script = engine::DriveScript::parse(
+        "set int SelectedMode 3\nscene MYgameplay\nwait 1\npress /HUD/Accelerator\nwait 3");
+    ASSERT_TRUE(std::holds_alternative<engine::DriveScript>(script));
+    engine::DriveResult r = runner.run(std::get<engine::DriveScript>(script));
+    ASSERT_EQ(r.outcome, engine::DriveResult::Outcome::Passed) << r.report();
+    float busSpeed = Prefs::getFloat("BusSpeed");
+    ASSERT_GT(busSpeed, 3.f);
+    auto* meter = at(world, "/HUD/SpeedMeter")->component<SpeedMeter>();
+    ASSERT_TRUE(meter);
+    EXPECT_EQ(meter->busSpeedText->text, std::to_string(static_cast<int>(busSpeed * 3)));
+    EXPECT_NEAR(meter->needle->transform().localEulerAngles().z, 360 + busSpeed * 3 / 100 * -80, 0.5);
 }
 
 TEST(LevelScene, FreshStoreSelectsNoLevelAndDrivesBusOne) {
