@@ -8,6 +8,7 @@
 #include "platform/runtime/DriveRunner.h"
 #include "level/VehicleStandardInput.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "support/TestWorld.h"
@@ -90,6 +91,23 @@ TEST(LevelScene, TheSpeedometerShowsTheBusSpeed) {
     ASSERT_TRUE(meter);
     EXPECT_EQ(meter->busSpeedText->text, std::to_string(static_cast<int>(busSpeed * 3)));
     EXPECT_NEAR(meter->needle->transform().localEulerAngles().z, 360 + busSpeed * 3 / 100 * -80, 0.5);
+}
+
+// The edges of the map hold a bus driven flat out with nitro into the end of the town.
+TEST(LevelScene, ABusDrivenFlatOutStaysOnTheMap) {
+    testsupport::TestWorld world;
+    Prefs::setInt("SelectedMode", 1);
+    ASSERT_TRUE(world.scenes().loadScene("CityStuntMode"));
+    world.frames(30, 1.0 / 60);
+    engine::Input::current().setAxisOverride("Vertical", 1.f);
+    GameplayScript::instance->NitroButtonClickedDown();
+    world.frames(60 * 40, 1.0 / 60);
+    engine::Input::current().setAxisOverride("Vertical", std::nullopt);
+    glm::vec3 p = at(world, "/Cars/Bus1")->transform().position();
+    EXPECT_LT(std::abs(p.x), 349.f);
+    EXPECT_LT(std::abs(p.z), 349.f);
+    EXPECT_GT(p.y, -1.f);
+    EXPECT_GT(p.z, 300.f);  // it did reach the far edge
 }
 
 TEST(LevelScene, FreshStoreSelectsNoLevelAndDrivesBusOne) {
