@@ -42,6 +42,8 @@ void BM_GameplayFrameWithNitro(benchmark::State& state) {
     if (!runtime.scenes().loadScene("MYgameplay")) state.SkipWithError("scene did not load");
     runtime.runFrames(60);
     GameplayScript* level = GameplayScript::instance.get();
+    // The button shows as after a pickup: its flames run.
+    if (level && level->nitrobutton) level->nitrobutton->setActive(true);
     auto* relay = engine::findFirst<BusInputRelay>();
     if (!level || !relay || !engine::findFirst<VehicleNitro>() || !engine::findFirst<SpeedMeter>() ||
         !engine::findFirst<FlameAnimation>())
