@@ -8,7 +8,8 @@ foreach(script ${DRIVE_SCRIPTS})
     set(drive_platform phone)
   endif()
   add_test(NAME drive.${drive_name}
-    COMMAND ${CMAKE_COMMAND} -DBUSLINE=$<TARGET_FILE:busline> -DSCRIPT=${script} -DPLATFORM=${drive_platform}
+    COMMAND ${CMAKE_COMMAND} -DBUSLINE=$<TARGET_FILE:busline> -DADCONFIG=$<TARGET_FILE:adconfig>
+      -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSCRIPT=${script} -DPLATFORM=${drive_platform}
       -DDATA=${CMAKE_CURRENT_BINARY_DIR}/drive-data/${drive_name} -P ${CMAKE_CURRENT_SOURCE_DIR}/drive/run_drive.cmake
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endforeach()

@@ -7,10 +7,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/services/DesktopAds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "support/TestWorld.h"
 
@@ -75,6 +77,8 @@ class HudLayoutTest : public testing::TestWithParam<LayoutCase> {};
 TEST_P(HudLayoutTest, EveryControlIsOnScreenAndTakesATap) {
     const LayoutCase& c = GetParam();
     testsupport::TestWorld world;
+    // The game's own layout: no house ads over it (their own checks are the ads' tests).
+    engine::DesktopAds::setNoAds(true);
     engine::Screen::setSize(c.width, c.height);
     engine::Prefs::setInt("SelectedMode", c.mode);
     ASSERT_TRUE(world.scenes().loadScene(c.scene)) << testing::PrintToString(world.errors());
@@ -98,6 +102,19 @@ TEST_P(HudLayoutTest, EveryControlIsOnScreenAndTakesATap) {
         hiddenControls(dialog, hidden);
         dialog.setActive(true);
         world.frames(1, 1.0 / 60);
+        // A panel over the whole screen (an ad break) comes first: its own
+        // controls take taps, then it is closed and the dialog's do.
+        for (size_t k = 0; k < dialog.childCount(); ++k) {
+            Object& panel = *dialog.child(k);
+            auto* rect = panel.component<engine::UiRect>();
+            if (!panel.activeSelf() || !rect || rect->anchorMin != glm::vec2(0) || rect->anchorMax != glm::vec2(1))
+                continue;
+            std::vector<Object*> own;
+            collectControls(panel, own);
+            if (!own.empty()) expectReachable(world, panel, dialog.name() + "/" + panel.name());
+            panel.setActive(false);
+        }
+        world.frames(1, 1.0 / 60);
         expectReachable(world, dialog, dialog.name());
         for (Object* control : hidden) {
             control->setActive(true);
@@ -108,6 +125,7 @@ TEST_P(HudLayoutTest, EveryControlIsOnScreenAndTakesATap) {
         dialog.setActive(false);
     }
     engine::Screen::setSize(1280, 720);
+    engine::DesktopAds::setNoAds(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HudLayoutTest,
