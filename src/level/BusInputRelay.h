@@ -8,7 +8,7 @@
 class VehicleStandardInput;
 
 class BusInputRelay : public engine::Behaviour {
-public:
+  public:
     static void describe(engine::TypeBuilder<BusInputRelay>& t) {
         t.op("SetRaceInput", &BusInputRelay::SetRaceInput);
         t.op("SetSteerInput", &BusInputRelay::SetSteerInput);
@@ -19,6 +19,6 @@ public:
     void SetSteerInput(float steer);
     void ResetCar();
 
-private:
+  private:
     VehicleStandardInput* drivenInput() const;
 };

@@ -6,7 +6,7 @@
 #include "platform/ui/Image.h"
 
 class FlameAnimation : public engine::Behaviour {
-public:
+  public:
     engine::SpriteRef flame1, flame2, flame3, flame4;
     engine::Ref<engine::Image> Flame;
     float time = 0.03f;  // seconds per picture; set to 0.03 when the scene starts
@@ -15,6 +15,6 @@ public:
 
     void onActivate() override;
 
-private:
+  private:
     engine::Routine cycle();
 };

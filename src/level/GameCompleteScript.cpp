@@ -11,8 +11,8 @@
 #include "state/PrefKeys.h"
 
 using engine::Audio;
-using engine::Prefs;
 using engine::formatNumber;
+using engine::Prefs;
 
 BUSLINE_COMPONENT(GameCompleteScript)
 
@@ -70,12 +70,17 @@ void GameCompleteScript::get_2x_coins() {
     ArvestaAds::Instance().ShowRewardedVideo(0);
 }
 
-void GameCompleteScript::goto_home() { startRoutine("load_level_home"); }
+void GameCompleteScript::goto_home() {
+    startRoutine("load_level_home");
+}
 
-void GameCompleteScript::goto_restrt() { callLater("load_level_GP", 1.2); }
+void GameCompleteScript::goto_restrt() {
+    callLater("load_level_GP", 1.2);
+}
 
 engine::Routine GameCompleteScript::load_level() {
-    return LoadingTransition::run({.target = "ModeSelection", .frameWait = true, .bar = bar, .doneLog = true});
+    return LoadingTransition::run(
+        {.target = "ModeSelection", .frameWait = true, .bar = bar, .doneLog = true});
 }
 
 engine::Routine GameCompleteScript::load_level_GP() {

@@ -8,7 +8,7 @@
 #include "level/LevelEndDialog.h"
 
 class GameCompleteScript : public LevelEndDialog {
-public:
+  public:
     engine::Ref<engine::Object> next, restart;
 
     static void describe(engine::TypeBuilder<GameCompleteScript>& t);
@@ -24,7 +24,7 @@ public:
     engine::Routine load_level_GP();
     engine::Routine load_level_home();
 
-private:
+  private:
     // Raises the mode's level key (mode 2 logs the values before and after); none in mode 1.
     std::optional<int> raiseLevelKey();
 };

@@ -1,12 +1,8 @@
 #include "level/GameFailScript.h"
 
 #include "flow/LoadingTransition.h"
-#include "level/LevelProgress.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/NumberFormat.h"
 #include "platform/core/Time.h"
-#include "platform/prefs/Prefs.h"
-#include "state/PrefKeys.h"
 
 using engine::Audio;
 
@@ -30,8 +26,12 @@ void GameFailScript::restart(const char* routine) {
     startRoutine(routine);
 }
 
-void GameFailScript::RestartButtonClicked() { restart("load_level"); }
-void GameFailScript::RestartButtonClicked2() { restart("load_level2"); }
+void GameFailScript::RestartButtonClicked() {
+    restart("load_level");
+}
+void GameFailScript::RestartButtonClicked2() {
+    restart("load_level2");
+}
 
 void GameFailScript::HomeButtonClicked() {
     Audio::playCue("buttonclick");
@@ -39,6 +39,12 @@ void GameFailScript::HomeButtonClicked() {
     startRoutine("load_level_home");
 }
 
-engine::Routine GameFailScript::load_level() { return LoadingTransition::run({.target = "MYgameplay", .bar = bar}); }
-engine::Routine GameFailScript::load_level2() { return LoadingTransition::run({.target = "CityStuntMode", .bar = bar}); }
-engine::Routine GameFailScript::load_level_home() { return LoadingTransition::run({.target = "MainMenu", .bar = bar}); }
+engine::Routine GameFailScript::load_level() {
+    return LoadingTransition::run({.target = "MYgameplay", .bar = bar});
+}
+engine::Routine GameFailScript::load_level2() {
+    return LoadingTransition::run({.target = "CityStuntMode", .bar = bar});
+}
+engine::Routine GameFailScript::load_level_home() {
+    return LoadingTransition::run({.target = "MainMenu", .bar = bar});
+}

@@ -5,8 +5,7 @@
 #include "level/LevelEndDialog.h"
 
 class GameFailScript : public LevelEndDialog {
-public:
-
+  public:
     static void describe(engine::TypeBuilder<GameFailScript>& t);
 
     void RestartButtonClicked();
@@ -17,6 +16,6 @@ public:
     engine::Routine load_level2();
     engine::Routine load_level_home();
 
-private:
+  private:
     void restart(const char* routine);
 };

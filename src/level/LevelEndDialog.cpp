@@ -11,5 +11,6 @@ void LevelEndDialog::onActivate() {
 }
 
 void LevelEndDialog::onUpdate() {
-    if (total_coins) total_coins->text = " " + engine::formatNumber(engine::Prefs::getInt(PrefKeys::UserCash));
+    if (total_coins)
+        total_coins->text = " " + engine::formatNumber(engine::Prefs::getInt(PrefKeys::UserCash));
 }

@@ -7,7 +7,7 @@
 #include "platform/ui/Text.h"
 
 class LevelEndDialog : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Object> loading;  // loading panel shown by a restart; optional
     engine::Ref<engine::Object> bar;      // progress image of the transitions; optional
     engine::Ref<engine::Text> level_number;

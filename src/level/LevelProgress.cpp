@@ -25,7 +25,9 @@ std::optional<LevelProgress> LevelProgress::forSelectedMode() {
     return forMode(engine::Prefs::getInt(PrefKeys::SelectedMode));
 }
 
-int LevelProgress::levelNumber() const { return Int32Range::clamp(engine::Prefs::getInt(key) + 1LL); }
+int LevelProgress::levelNumber() const {
+    return Int32Range::clamp(engine::Prefs::getInt(key) + 1LL);
+}
 
 int LevelProgress::raise() const {
     int raised = levelNumber();
@@ -33,4 +35,6 @@ int LevelProgress::raise() const {
     return raised;
 }
 
-std::string LevelProgress::levelText() const { return " " + engine::formatNumber(levelNumber()); }
+std::string LevelProgress::levelText() const {
+    return " " + engine::formatNumber(levelNumber());
+}

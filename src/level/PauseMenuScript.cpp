@@ -58,7 +58,8 @@ void PauseMenuScript::onStart() {
             setActive(steeringTick, true);
             setActive(buttonsTick, false);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -87,17 +88,27 @@ void PauseMenuScript::ResumeButtonClicked() {
     isGamePaused = false;
     if (Prefs::getInt(PrefKeys::SelectedMode) == 1)
         if (engine::Object* timebar = engine::find("timebar")) timebar->setActive(false);
-    engine::Tween::scaleTo(&object(), {.x = 0, .y = 0, .time = 0.5f, .ease = engine::EaseType::InBack,
-                                       .realTime = true, .completionCall = "off_pause"});
+    engine::Tween::scaleTo(&object(), {.x = 0,
+                                       .y = 0,
+                                       .time = 0.5f,
+                                       .ease = engine::EaseType::InBack,
+                                       .realTime = true,
+                                       .completionCall = "off_pause"});
 }
 
 void PauseMenuScript::off_pause() {
     engine::Log::info("off");
-    engine::Tween::scaleTo(&object(), {.x = 1, .y = 1, .time = 0.01f, .ease = engine::EaseType::Linear,
-                                       .realTime = true, .completionCall = "on_com"});
+    engine::Tween::scaleTo(&object(), {.x = 1,
+                                       .y = 1,
+                                       .time = 0.01f,
+                                       .ease = engine::EaseType::Linear,
+                                       .realTime = true,
+                                       .completionCall = "on_com"});
 }
 
-void PauseMenuScript::on_com() { object().setActive(false); }
+void PauseMenuScript::on_com() {
+    object().setActive(false);
+}
 
 void PauseMenuScript::ButtonsOptionClicked() {
     Audio::playCue("buttonclick");
@@ -132,11 +143,18 @@ void PauseMenuScript::HomeButtonClicked() {
     Audio::setGlobalVolume(1);
     isGamePaused = false;
     Time::setTimeScale(1);
-    startRoutine(LoadingTransition::run({.target = "MainMenu", .frameWait = true, .bar = bar}), "load_level_home");
+    startRoutine(LoadingTransition::run({.target = "MainMenu", .frameWait = true, .bar = bar}),
+                 "load_level_home");
 }
 
-void PauseMenuScript::onresumefreemode() { Time::setTimeScale(1); }
+void PauseMenuScript::onresumefreemode() {
+    Time::setTimeScale(1);
+}
 
-void PauseMenuScript::load_level() { engine::SceneManager::current().loadScene("ModeSelection"); }
+void PauseMenuScript::load_level() {
+    engine::SceneManager::current().loadScene("ModeSelection");
+}
 
-void PauseMenuScript::load_level_GP() { engine::SceneManager::current().loadScene("MYgameplay"); }
+void PauseMenuScript::load_level_GP() {
+    engine::SceneManager::current().loadScene("MYgameplay");
+}

@@ -7,7 +7,7 @@
 #include "platform/core/Registry.h"
 
 class PauseMenuScript : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Object> PauseDialog;
     engine::Ref<engine::Object> bar;  // progress image of the Home transition; optional
     engine::Ref<engine::Object> buttonsTick, steeringTick;

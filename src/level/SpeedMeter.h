@@ -6,7 +6,7 @@
 #include "platform/ui/Text.h"
 
 class SpeedMeter : public engine::Behaviour {
-public:
+  public:
     float BusSpeed = 0;     // the shown speed
     float minSpeed = 0;     // not used
     float maxSpeed = 100;   // shown speed at which the needle reaches half of maxAngle

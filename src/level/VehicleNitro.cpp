@@ -16,7 +16,8 @@ using engine::Time;
 BUSLINE_COMPONENT(VehicleNitro)
 
 void VehicleNitro::describe(engine::TypeBuilder<VehicleNitro>& t) {
-    t.field("mode", &VehicleNitro::mode, {{"Acceleration", Mode::Acceleration}, {"Impulse", Mode::Impulse}});
+    t.field("mode", &VehicleNitro::mode,
+            {{"Acceleration", Mode::Acceleration}, {"Impulse", Mode::Impulse}});
     t.field("value", &VehicleNitro::value);
     t.field("maxVelocity", &VehicleNitro::maxVelocity);
     t.field("startLook", &VehicleNitro::startLook);
@@ -44,20 +45,29 @@ engine::Object* tagged(engine::Collider& collider, const std::string& tag) {
 }
 }  // namespace
 
-void VehicleNitro::onActivate() { m_rigidbody = object().component<engine::RigidBody>(); }
+void VehicleNitro::onActivate() {
+    m_rigidbody = object().component<engine::RigidBody>();
+}
 
-void VehicleNitro::onStart() { Selectedmode = engine::Prefs::getInt(PrefKeys::SelectedMode); }
+void VehicleNitro::onStart() {
+    Selectedmode = engine::Prefs::getInt(PrefKeys::SelectedMode);
+}
 
-float VehicleNitro::gauge() const { return nitrobar ? nitrobar->fillAmount() : 0.f; }
+float VehicleNitro::gauge() const {
+    return nitrobar ? nitrobar->fillAmount() : 0.f;
+}
 
 void VehicleNitro::setGauge(float fill) {
     if (nitrobar) nitrobar->setFillAmount(fill);
 }
 
-float VehicleNitro::speed() const { return m_rigidbody ? glm::length(m_rigidbody->velocity()) : 0.f; }
+float VehicleNitro::speed() const {
+    return m_rigidbody ? glm::length(m_rigidbody->velocity()) : 0.f;
+}
 
 void VehicleNitro::setNitroButton(bool shown) {
-    if (GameplayScript* level = GameplayScript::instance.get()) setActive(level->nitrobutton, shown);
+    if (GameplayScript* level = GameplayScript::instance.get())
+        setActive(level->nitrobutton, shown);
 }
 
 void VehicleNitro::onUpdate() {
@@ -83,7 +93,9 @@ void VehicleNitro::onPhysicsStep() {
         if (NitroClicked && speed() < maxVelocity) {
             setGauge(gauge() - step * 0.2f);
             isNitro = true;
-            if (m_rigidbody) m_rigidbody->addForce(transform().forward() * value, engine::ForceMode::Acceleration);
+            if (m_rigidbody)
+                m_rigidbody->addForce(transform().forward() * value,
+                                      engine::ForceMode::Acceleration);
             if (camera && camera->fieldOfView < EndLook) {
                 camera->setFieldOfView(camera->fieldOfView + step * 40);
                 if (camera->fieldOfView > EndLook) camera->setFieldOfView(EndLook);

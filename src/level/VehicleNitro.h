@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 
 class VehicleNitro : public engine::Behaviour {
-public:
+  public:
     enum class Mode { Acceleration = 0, Impulse = 1 };
 
     Mode mode = Mode::Acceleration;
@@ -37,7 +37,7 @@ public:
     void NitroButtonClickedDown1();
     void NitroButtonClickedUp1();
 
-private:
+  private:
     float gauge() const;
     void setGauge(float fill);
     float speed() const;

@@ -5,7 +5,7 @@
 #include "platform/core/Registry.h"
 
 class slowmotiontest : public engine::Behaviour {
-public:
+  public:
     void onStart() override;
     void onUpdate() override;
 };

@@ -6,7 +6,7 @@
 #include "platform/ui/Text.h"
 
 class PopUp : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Object> pop_up_panel;
     std::string text_to_show;
     engine::Ref<engine::Text> pop_up_text;

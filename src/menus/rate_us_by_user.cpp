@@ -18,7 +18,9 @@ void rate_us_by_user::describe(engine::TypeBuilder<rate_us_by_user>& t) {
     t.op("open_link", &rate_us_by_user::open_link);
 }
 
-void rate_us_by_user::onActivate() { clearStars(); }
+void rate_us_by_user::onActivate() {
+    clearStars();
+}
 
 void rate_us_by_user::setEmoji(size_t index, bool animated) {
     engine::Object* emoji = imojies ? imojies->child(index) : nullptr;
@@ -51,4 +53,6 @@ void rate_us_by_user::on_star_press(int number) {
     if (yes) yes->setActive(rateInStore);
 }
 
-void rate_us_by_user::open_link(const std::string& link_) { engine::UrlOpener::open(link_); }
+void rate_us_by_user::open_link(const std::string& link_) {
+    engine::UrlOpener::open(link_);
+}

@@ -8,10 +8,10 @@
 #include "platform/core/Registry.h"
 
 class rate_us_by_user : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Object> yellow_star;  // children: the lit stars, in order
     engine::Ref<engine::Object> empty_star;   // the unlit stars, never changed
-    engine::Ref<engine::Object> imojies;      // children: one emoji per star, animated while enabled
+    engine::Ref<engine::Object> imojies;  // children: one emoji per star, animated while enabled
     engine::Ref<engine::Object> thanks;
     engine::Ref<engine::Object> yes;
     engine::Ref<engine::Object> particles_;
@@ -24,7 +24,7 @@ public:
     void on_star_press(int number);
     void open_link(const std::string& link_);
 
-private:
+  private:
     void clearStars();
     void setEmoji(size_t index, bool animated);
 };

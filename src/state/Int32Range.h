@@ -6,6 +6,8 @@
 
 namespace Int32Range {
 
-inline int clamp(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+inline int clamp(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
 
 }  // namespace Int32Range

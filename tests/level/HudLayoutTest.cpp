@@ -25,7 +25,9 @@ struct LayoutCase {
     int mode;
     int width, height;
 };
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.scene << " " << c.width << "x" << c.height; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.scene << " " << c.width << "x" << c.height;
+}
 
 bool takesTaps(const Object& o) {
     return o.component<engine::Button>() || o.component<engine::PointerHandler>();
@@ -68,7 +70,8 @@ void expectReachable(testsupport::TestWorld& world, Object& root, const std::str
         glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
         engine::Graphic* hit = ui->raycast(centre);
         ASSERT_TRUE(hit) << what << ": nothing takes a tap on " << c->path();
-        EXPECT_TRUE(inside(&hit->object(), c)) << what << ": " << c->path() << " is covered by " << hit->object().path();
+        EXPECT_TRUE(inside(&hit->object(), c))
+            << what << ": " << c->path() << " is covered by " << hit->object().path();
     }
 }
 
@@ -97,7 +100,9 @@ TEST_P(HudLayoutTest, EveryControlIsOnScreenAndTakesATap) {
     GameplayScript::instance->HideGameButtons();
     for (size_t i = 0; i < hud->childCount(); ++i) {
         Object& dialog = *hud->child(i);
-        if (dialog.activeSelf() || !dialog.component<engine::Graphic>() || dialog.name() == "Loading") continue;
+        if (dialog.activeSelf() || !dialog.component<engine::Graphic>() ||
+            dialog.name() == "Loading")
+            continue;
         std::vector<Object*> hidden;
         hiddenControls(dialog, hidden);
         dialog.setActive(true);
@@ -107,7 +112,8 @@ TEST_P(HudLayoutTest, EveryControlIsOnScreenAndTakesATap) {
         for (size_t k = 0; k < dialog.childCount(); ++k) {
             Object& panel = *dialog.child(k);
             auto* rect = panel.component<engine::UiRect>();
-            if (!panel.activeSelf() || !rect || rect->anchorMin != glm::vec2(0) || rect->anchorMax != glm::vec2(1))
+            if (!panel.activeSelf() || !rect || rect->anchorMin != glm::vec2(0) ||
+                rect->anchorMax != glm::vec2(1))
                 continue;
             std::vector<Object*> own;
             collectControls(panel, own);
@@ -129,7 +135,8 @@ TEST_P(HudLayoutTest, EveryControlIsOnScreenAndTakesATap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HudLayoutTest,
-                         testing::Values(LayoutCase{"MYgameplay", 2, 1280, 720}, LayoutCase{"MYgameplay", 3, 1920, 1080},
+                         testing::Values(LayoutCase{"MYgameplay", 2, 1280, 720},
+                                         LayoutCase{"MYgameplay", 3, 1920, 1080},
                                          LayoutCase{"MYgameplay", 4, 2340, 1080},
                                          LayoutCase{"CityStuntMode", 1, 1280, 720},
                                          LayoutCase{"CityStuntMode", 1, 1920, 1080},

@@ -1,9 +1,8 @@
 // The HUD around the driven bus: the speedometer's number and needle, the
 // nitro boost (push, gauge drain and refill, the camera's view, pickups,
 // barriers, the button rules of modes 1 and 2) and the flame pictures.
-#include <gtest/gtest.h>
-
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
@@ -27,7 +26,9 @@ struct NeedleCase {
     const char* text;
     float angle;  // degrees, with the default scale
 };
-void PrintTo(const NeedleCase& c, std::ostream* os) { *os << c.busSpeed << " m/s"; }
+void PrintTo(const NeedleCase& c, std::ostream* os) {
+    *os << c.busSpeed << " m/s";
+}
 class SpeedMeterTest : public testing::TestWithParam<NeedleCase> {};
 TEST_P(SpeedMeterTest, ShowsThreeTimesTheBusSpeedOnTheNumberAndTheNeedle) {
     testsupport::TestWorld world;
@@ -45,8 +46,10 @@ TEST_P(SpeedMeterTest, ShowsThreeTimesTheBusSpeedOnTheNumberAndTheNeedle) {
 }
 INSTANTIATE_TEST_SUITE_P(Angles, SpeedMeterTest,
                          testing::Values(NeedleCase{0, "0", 0}, NeedleCase{12.9f, "38", -30.96f},
-                                         NeedleCase{-4.5f, "13", -10.8f}, NeedleCase{100.f / 3, "100", -80},
-                                         NeedleCase{200.f / 3, "200", -160}, NeedleCase{-2, "6", -4.8f}));
+                                         NeedleCase{-4.5f, "13", -10.8f},
+                                         NeedleCase{100.f / 3, "100", -80},
+                                         NeedleCase{200.f / 3, "200", -160},
+                                         NeedleCase{-2, "6", -4.8f}));
 
 // A bus without wheels floating in the air (no ground, no gravity): only the nitro moves it.
 struct NitroFixture : LevelFixture {
@@ -204,7 +207,8 @@ TEST(Flames, FourPicturesThenAHiddenStepEveryThreeHundredthsOfASecond) {
     auto* flames = o->addComponent<FlameAnimation>();
     flames->Flame = Object::create("Image", o)->addComponent<engine::Image>();
     auto texture = std::make_shared<engine::UiTexture>(2, 2);
-    for (engine::SpriteRef* s : {&flames->flame1, &flames->flame2, &flames->flame3, &flames->flame4})
+    for (engine::SpriteRef* s :
+         {&flames->flame1, &flames->flame2, &flames->flame3, &flames->flame4})
         *s = engine::Sprite::wholeTexture(texture);
     flames->time = 1;  // the scene's value gives way to 0.03
     o->setActive(true);
@@ -217,7 +221,8 @@ TEST(Flames, FourPicturesThenAHiddenStepEveryThreeHundredthsOfASecond) {
     const engine::Sprite* f2 = flames->flame2.get();
     const engine::Sprite* f3 = flames->flame3.get();
     const engine::Sprite* f4 = flames->flame4.get();
-    EXPECT_EQ(shown, (std::vector<const engine::Sprite*>{f1, f2, f3, f4, nullptr, f1, f2, f3, f4, nullptr}));
+    EXPECT_EQ(shown, (std::vector<const engine::Sprite*>{f1, f2, f3, f4, nullptr, f1, f2, f3, f4,
+                                                         nullptr}));
     engine::Time::setTimeScale(0);
     world.frames(5, 0.03);
     EXPECT_EQ(flames->Flame->sprite().get(), f4);

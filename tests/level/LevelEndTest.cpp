@@ -22,7 +22,8 @@ using engine::Prefs;
 namespace {
 
 // Tiny scenes for the dialogs to lead to; "Start" holds the dialogs.
-const std::vector<std::string> allScenes = {"Start", "MYgameplay", "CityStuntMode", "ModeSelection", "MainMenu"};
+const std::vector<std::string> allScenes = {"Start", "MYgameplay", "CityStuntMode", "ModeSelection",
+                                            "MainMenu"};
 
 struct EndScenes {
     testsupport::TempDir dir;
@@ -74,7 +75,8 @@ struct DialogWorld {
     }
     // Runs frames until the scene changes (or a bound), and names the active scene.
     std::string sceneAfter(int frames = 20) {
-        for (int i = 0; i < frames && world.scenes().activeSceneName() == "Start"; ++i) world.frames(1, 1.0 / 60);
+        for (int i = 0; i < frames && world.scenes().activeSceneName() == "Start"; ++i)
+            world.frames(1, 1.0 / 60);
         return world.scenes().activeSceneName();
     }
 };
@@ -87,7 +89,9 @@ struct KeyCase {
     int wantKey;
     const char* wantScene;
 };
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LevelKeyTest : public testing::TestWithParam<KeyCase> {};
 TEST_P(LevelKeyTest, NextAndHomeRaiseTheModesKeyAndLeadOn) {
@@ -117,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"Mode4NextPast20GoesHome", 4, 20, false, 21, "MainMenu"},
                     KeyCase{"Mode3HomeRaisesWithoutLimit", 3, 10, true, 11, "MainMenu"},
                     KeyCase{"Mode4HomeFromTheFirstLevel", 4, 0, true, 1, "MainMenu"},
-                    KeyCase{"Mode2KeyAtTheTopStaysInRange", 2, INT_MAX, false, INT_MAX, "MainMenu"}),
+                    KeyCase{"Mode2KeyAtTheTopStaysInRange", 2, INT_MAX, false, INT_MAX,
+                            "MainMenu"}),
     [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 TEST(LevelComplete, ModeTwoLogsTheKeyBeforeAndAfter) {
@@ -144,7 +149,8 @@ TEST(LevelComplete, ModeOneNextStaysAndHomeChangesNoKey) {
     w.open();
     w.dialog->HomeButtonClicked();
     EXPECT_EQ(w.sceneAfter(), "MainMenu");
-    for (const char* key : {"CurrentLevel", "CurrentLevel_1", "CurrentLevel_2"}) EXPECT_EQ(Prefs::getInt(key, -1), -1) << key;
+    for (const char* key : {"CurrentLevel", "CurrentLevel_1", "CurrentLevel_2"})
+        EXPECT_EQ(Prefs::getInt(key, -1), -1) << key;
 }
 
 TEST(LevelComplete, RestartAndGotoHomeKeepTheKey) {
@@ -190,7 +196,8 @@ TEST(LevelComplete, ANextToASceneNotBuiltYetIsOneErrorAndTheDialogStaysUsable) {
     w.dialog->NextButtonClicked();
     w.world.frames(5);
     EXPECT_EQ(w.world.scenes().activeSceneName(), "Start");
-    EXPECT_EQ(w.errors(), (std::vector<std::string>{"scene \"ModeSelection\" is not in the build list"}));
+    EXPECT_EQ(w.errors(),
+              (std::vector<std::string>{"scene \"ModeSelection\" is not in the build list"}));
     EXPECT_TRUE(w.dialog->object().activeInHierarchy());
     w.dialog->RestartButtonClicked();
     EXPECT_EQ(w.sceneAfter(), "MYgameplay");
@@ -209,13 +216,15 @@ TEST_P(DoubleCoinsTest, AFinishedVideoPaysAndClearsTheFlagASkippedOneNeither) {
     w.world.frames(1);
     w.dialog->get_2x_coins();
     EXPECT_EQ(Prefs::getInt("get_double_coins"), 1);
-    ASSERT_TRUE(GetParam().finished ? engine::DesktopAds::finishRewarded() : engine::DesktopAds::skipRewarded());
+    ASSERT_TRUE(GetParam().finished ? engine::DesktopAds::finishRewarded()
+                                    : engine::DesktopAds::skipRewarded());
     w.world.frames(1);
     EXPECT_EQ(Prefs::getInt("UserCash"), GetParam().wantCash);
     EXPECT_EQ(Prefs::getInt("get_double_coins"), GetParam().wantFlag);
     EXPECT_EQ(w.dialog->total_coins->text, " " + std::to_string(GetParam().wantCash));
 }
-INSTANTIATE_TEST_SUITE_P(Videos, DoubleCoinsTest, testing::Values(DoubleCase{true, 17600, 0}, DoubleCase{false, 8000, 1}));
+INSTANTIATE_TEST_SUITE_P(Videos, DoubleCoinsTest,
+                         testing::Values(DoubleCase{true, 17600, 0}, DoubleCase{false, 8000, 1}));
 
 TEST(LevelFailed, RestartsKeepTheKeyAndHomeChangesNothing) {
     {

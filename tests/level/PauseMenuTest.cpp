@@ -1,11 +1,11 @@
 // The pause menu: the control-scheme ticks, switching the scheme while
 // paused, Resume's shrink in real time under a stopped clock, restart and
 // home, and the half-speed test behaviour.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
 #include "level/slowmotiontest.h"
-#include <gmock/gmock.h>
 
 using engine::Object;
 using engine::Prefs;
@@ -14,7 +14,8 @@ namespace {
 
 struct PauseFixture : LevelFixture {
     PauseMenuScript* menu = nullptr;
-    Object *panel = nullptr, *buttonsTick = nullptr, *steeringTick = nullptr, *meter = nullptr, *timebar = nullptr;
+    Object *panel = nullptr, *buttonsTick = nullptr, *steeringTick = nullptr, *meter = nullptr,
+           *timebar = nullptr;
 
     explicit PauseFixture(int mode, bool panelShown = false) : LevelFixture(mode) {
         meter = Object::create("Meter");
@@ -39,19 +40,24 @@ struct TickCase {
     bool buttonsTick, steeringTick;
     const char* logged;
 };
-void PrintTo(const TickCase& c, std::ostream* os) { *os << "Controls " << c.controls; }
+void PrintTo(const TickCase& c, std::ostream* os) {
+    *os << "Controls " << c.controls;
+}
 class PauseTicksTest : public testing::TestWithParam<TickCase> {};
 TEST_P(PauseTicksTest, FollowTheStoredScheme) {
     PauseFixture f(3, true);
-    if (GetParam().controls) Prefs::setInt("Controls", GetParam().controls);  // read when the menu starts
+    if (GetParam().controls)
+        Prefs::setInt("Controls", GetParam().controls);  // read when the menu starts
     f.world.frames(1);
     EXPECT_EQ(f.buttonsTick->activeSelf(), GetParam().buttonsTick);
     EXPECT_EQ(f.steeringTick->activeSelf(), GetParam().steeringTick);
     EXPECT_THAT(f.world.lines(), testing::Contains(GetParam().logged));
 }
 INSTANTIATE_TEST_SUITE_P(Schemes, PauseTicksTest,
-                         testing::Values(TickCase{0, true, false, "0"}, TickCase{1, false, true, "1"},
-                                         TickCase{2, true, false, "2"}, TickCase{7, true, true, "7"}));
+                         testing::Values(TickCase{0, true, false, "0"},
+                                         TickCase{1, false, true, "1"},
+                                         TickCase{2, true, false, "2"},
+                                         TickCase{7, true, true, "7"}));
 
 TEST(PauseMenu, SteeringChosenWhilePausedShowsAtOnceAndAfterResume) {
     PauseFixture f(2);
@@ -127,7 +133,8 @@ TEST(PauseMenu, HomeToASceneNotBuiltYetIsOneErrorLine) {
     f.world.frames(10);
     EXPECT_FALSE(PauseMenuScript::isGamePaused);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
-    EXPECT_EQ(f.world.errors(), (std::vector<std::string>{"scene \"MainMenu\" is not in the build list"}));
+    EXPECT_EQ(f.world.errors(),
+              (std::vector<std::string>{"scene \"MainMenu\" is not in the build list"}));
     EXPECT_TRUE(f.panel->activeSelf());
 }
 

@@ -1,9 +1,8 @@
 // The rating prompt's stars: which stars light, which emoji comes alive,
 // thank-you or store invitation, and a fresh start each time it opens; and
 // the pop-up's text.
-#include <gtest/gtest.h>
-
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "menus/PopUp.h"
 #include "menus/rate_us_by_user.h"
@@ -25,7 +24,8 @@ BUSLINE_COMPONENT(ParticleStarts)
 struct Prompt {
     testsupport::TestWorld world;
     rate_us_by_user* rate = nullptr;
-    Object *lit = nullptr, *emojis = nullptr, *thanks = nullptr, *yes = nullptr, *particles = nullptr;
+    Object *lit = nullptr, *emojis = nullptr, *thanks = nullptr, *yes = nullptr,
+           *particles = nullptr;
 
     Prompt() {
         Object* o = Object::create("RateUs");
@@ -49,7 +49,8 @@ struct Prompt {
     }
     std::string stars() const {
         std::string out;
-        for (size_t i = 0; i < lit->childCount(); ++i) out += lit->child(i)->activeSelf() ? '*' : '.';
+        for (size_t i = 0; i < lit->childCount(); ++i)
+            out += lit->child(i)->activeSelf() ? '*' : '.';
         return out;
     }
     std::string animated() const {
@@ -77,7 +78,8 @@ TEST(RatingPrompt, ThreeStarsThankFourInviteAndALowerTapTurnsStarsOff) {
     p.rate->on_star_press(0);
     EXPECT_EQ(p.stars(), "*....");
     EXPECT_EQ(p.animated(), "A....");
-    EXPECT_THAT(p.world.lines(), testing::IsSupersetOf({"number2", "thanks", "number3", "yes rate us", "number0"}));
+    EXPECT_THAT(p.world.lines(),
+                testing::IsSupersetOf({"number2", "thanks", "number3", "yes rate us", "number0"}));
 }
 
 TEST(RatingPrompt, EveryTapRestartsTheParticles) {

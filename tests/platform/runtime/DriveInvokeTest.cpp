@@ -32,7 +32,9 @@ struct InvokeCase {
     bool passes;
     std::string message;  // a part of the failure message
 };
-void PrintTo(const InvokeCase& c, std::ostream* os) { *os << c.script; }
+void PrintTo(const InvokeCase& c, std::ostream* os) {
+    *os << c.script;
+}
 
 class DriveInvoke : public testing::TestWithParam<InvokeCase> {
   protected:
@@ -51,26 +53,33 @@ TEST_P(DriveInvoke, ReachesTheFirstComponentOfTheType) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DriveInvoke,
     testing::Values(
-        InvokeCase{"DepthFirstAmongActiveObjects", "invoke DriveTag Say\nexpect log deep", true, ""},
+        InvokeCase{"DepthFirstAmongActiveObjects", "invoke DriveTag Say\nexpect log deep", true,
+                   ""},
         InvokeCase{"ActiveBeforeInactive",
                    "invoke DriveTag Sleep\ninvoke DriveTag Say\nexpect log later", true, ""},
-        InvokeCase{"InactiveWhenNoActiveOne",
-                   "invoke DriveTag Sleep\ninvoke DriveTag Sleep\ninvoke DriveTag Say\nexpect log asleep",
+        InvokeCase{
+            "InactiveWhenNoActiveOne",
+            "invoke DriveTag Sleep\ninvoke DriveTag Sleep\ninvoke DriveTag Say\nexpect log asleep",
+            true, ""},
+        InvokeCase{"WithAnArgument", "invoke DriveTag SayWith hello\nexpect log \"deep hello\"",
                    true, ""},
-        InvokeCase{"WithAnArgument", "invoke DriveTag SayWith hello\nexpect log \"deep hello\"", true, ""},
         InvokeCase{"KeptObjectsAfterTheScene",
-                   "invoke DriveTag Keep\nscene second.json\ninvoke DriveTag Say\nexpect log deep", true, ""},
+                   "invoke DriveTag Keep\nscene second.json\ninvoke DriveTag Say\nexpect log deep",
+                   true, ""},
         InvokeCase{"NoComponentOfTheType", "invoke Camera Say", false,
                    "no Camera in the scene or the kept objects"},
-        InvokeCase{"UnknownOperation", "invoke DriveTag Shout", false, "DriveTag has no operation \"Shout\""},
-        InvokeCase{"ArgumentOfTheWrongKind", "invoke DriveTag Say now", false, "takes no argument"}),
+        InvokeCase{"UnknownOperation", "invoke DriveTag Shout", false,
+                   "DriveTag has no operation \"Shout\""},
+        InvokeCase{"ArgumentOfTheWrongKind", "invoke DriveTag Say now", false,
+                   "takes no argument"}),
     [](const testing::TestParamInfo<InvokeCase>& info) { return info.param.name; });
 
 TEST(DriveInvokeScript, NeedsATypeAndAnOperation) {
     auto parsed = engine::DriveScript::parse("invoke DriveTag");
     ASSERT_TRUE(std::holds_alternative<engine::DriveScriptError>(parsed));
-    EXPECT_NE(std::get<engine::DriveScriptError>(parsed).message.find("invoke TYPE OPERATION [ARG]"),
-              std::string::npos);
+    EXPECT_NE(
+        std::get<engine::DriveScriptError>(parsed).message.find("invoke TYPE OPERATION [ARG]"),
+        std::string::npos);
 }
 
 }  // namespace
