@@ -193,6 +193,20 @@ Object* Engine::findActive(const std::function<bool(Object&)>& match) const {
     return nullptr;
 }
 
+Object* Engine::findPath(const std::string& path) const {
+    if (path.size() < 2 || path.front() != '/') return nullptr;
+    size_t slash = path.find('/', 1);
+    std::string rootName = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        Object* root = s->rootNamed(rootName);
+        if (!root) continue;
+        if (slash == std::string::npos) return root;
+        Object* found = root->descendant(path.substr(slash + 1));
+        if (found && found != root) return found;
+    }
+    return nullptr;
+}
+
 Object* Engine::find(const std::string& name) const {
     return findActive([&](Object& o) { return o.name() == name; });
 }

@@ -56,6 +56,9 @@ public:
     std::vector<T*> findAll() const;
     // First component, among active objects, whose registered type is `typeName` or derives from it.
     Component* findFirstByTypeName(const std::string& typeName) const;
+    // The object at an absolute path ("/HUD/PausePanel"), active or not: in the
+    // active scene, else in the persistent one; null when neither has it.
+    Object* findPath(const std::string& path) const;
     // Calls f for every object of the loaded scenes, active or not, in tree order.
     void forEachObject(const std::function<void(Object&)>& f) const;
     // First active object, in tree order, for which `match` is true; inactive
