@@ -2,7 +2,9 @@
 # Re-makes the ad files shipped in data/streaming/ from the plain sources
 # here: the local configuration document and the loading text, encrypted
 # with the build's pass phrase (setting ads.cipherPassword), under every name
-# the boot loader reads, and the disclaimer image.
+# the boot loader reads, the disclaimer image, and the consent screens'
+# wording (encrypted the same way) and pictures, and the news feed's pictures
+# in data/textures/feed/ (all drawn by adart).
 #
 # A file that already holds what it would be made of is left as it is. An
 # encryption draws a fresh salt and IV, so its bytes differ every run: an
@@ -21,6 +23,7 @@ fi
 top=$(cd "$(dirname "$0")/../../.." && pwd)
 here="$top/tools/adconfig/shipped"
 adconfig="${1:-$top/build}/adconfig"
+adart="$(dirname "$adconfig")/adart"
 out="$top/data/streaming"
 game_id=busline
 
@@ -38,6 +41,7 @@ replace() {
   if (( check )); then
     echo "stale: ${target#"$top"/} ($why)"
   else
+    mkdir -p "$(dirname "$target")"
     cp "$fresh" "$target"
     echo "wrote ${target#"$top"/}"
   fi
@@ -54,17 +58,28 @@ encrypted() {
   replace "$work/encrypted" "$target" "does not decrypt to ${source#"$top"/}"
 }
 
-# drawn TARGET: the disclaimer image, the same bytes every run.
+# drawn DIR TARGET_DIR TOOL: every file TOOL drew into DIR against the same
+# name under TARGET_DIR (the tools draw the same bytes every run).
 drawn() {
-  local target=$1
-  python3 "$here/disclaimer_png.py" "$work/drawn.png"
-  cmp -s "$work/drawn.png" "$target" || replace "$work/drawn.png" "$target" "differs from what disclaimer_png.py draws"
+  local dir=$1 target_dir=$2 tool=$3 file
+  while IFS= read -r -d '' file; do
+    local name=${file#"$dir"/}
+    cmp -s "$file" "$target_dir/$name" ||
+      replace "$file" "$target_dir/$name" "differs from what $tool draws"
+  done < <(find "$dir" -type f -print0 | sort -z)
 }
 
 encrypted "$here/LocalDocument.xml" "$out/${game_id}UserDetails.xml"
 encrypted "$here/LoadText.txt" "$out/${game_id}LoadText.txt"
 encrypted "$here/LoadText.txt" "$out/LoadText.txt"
-drawn "$out/${game_id}Disclaimer.png"
+encrypted "$here/UserContent.txt" "$out/${game_id}UserContent.txt"
+
+mkdir -p "$work/streaming" "$work/feed"
+python3 "$here/disclaimer_png.py" "$work/streaming/${game_id}Disclaimer.png"
+"$adart" "$work/streaming" "$game_id"
+drawn "$work/streaming" "$out" "disclaimer_png.py or adart"
+"$adart" --feed "$work/feed"
+drawn "$work/feed" "$top/data/textures/feed" "adart --feed"
 
 if (( check )); then
   exit "$changed"
