@@ -34,6 +34,7 @@ pass_file="$work/pass"
   "$top/data/settings.json" > "$pass_file")
 
 changed=0
+made=()  # every file this script makes
 # Writes FRESH to TARGET, or in --check mode says that it would.
 replace() {
   local fresh=$1 target=$2 why=$3
@@ -50,6 +51,7 @@ replace() {
 # encrypted SOURCE TARGET
 encrypted() {
   local source=$1 target=$2
+  made+=("$target")
   if [[ -f "$target" ]] &&
      "$adconfig" decrypt --pass-file "$pass_file" "$target" 2>/dev/null | cmp -s - "$source"; then
     return
@@ -64,6 +66,7 @@ drawn() {
   local dir=$1 target_dir=$2 tool=$3 file
   while IFS= read -r -d '' file; do
     local name=${file#"$dir"/}
+    made+=("$target_dir/$name")
     cmp -s "$file" "$target_dir/$name" ||
       replace "$file" "$target_dir/$name" "differs from what $tool draws"
   done < <(find "$dir" -type f -print0 | sort -z)
@@ -80,6 +83,16 @@ python3 "$here/disclaimer_png.py" "$work/streaming/${game_id}Disclaimer.png"
 drawn "$work/streaming" "$out" "disclaimer_png.py or adart"
 "$adart" --feed "$work/feed"
 drawn "$work/feed" "$top/data/textures/feed" "adart --feed"
+
+# A file in these folders that nothing here makes any more is left over.
+for dir in "$out" "$top/data/textures/feed"; do
+  while IFS= read -r -d '' file; do
+    if [[ ! " ${made[*]} " == *" $file "* ]]; then
+      changed=1
+      echo "stale: ${file#"$top"/} (made by nothing here: remove it, or make it here)"
+    fi
+  done < <(find "$dir" -type f -print0 | sort -z)
+done
 
 if (( check )); then
   exit "$changed"
