@@ -63,6 +63,14 @@ TEST(ContactTest, ABoxLandingOnTheFloorReportsOneContactOnEachSide) {
     EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
 }
 
+// What the queries look at: a city-sized ground box (its hits must still be
+// exact to the millimetre), a trigger gate over it and a wall.
+void queryScenery() {
+    box("Floor", "road", {0, -0.5f, 0}, {2000, 1, 2000});
+    box("Gate", "checkpoint", {0, 2.5f, 0}, {4, 1, 4}, true);
+    box("Wall", "wall", {10, 2, 0}, {1, 4, 10});
+}
+
 struct RayCase {
     const char* name;
     glm::vec3 origin, direction;
@@ -79,10 +87,7 @@ class RaycastTest : public testing::TestWithParam<RayCase> {};
 
 TEST_P(RaycastTest, FindsTheNearestCollider) {
     testsupport::TestWorld world;
-    // A city-sized ground box: its hits must still be exact to the millimetre.
-    box("Floor", "road", {0, -0.5f, 0}, {2000, 1, 2000});
-    box("Gate", "checkpoint", {0, 2.5f, 0}, {4, 1, 4}, true);
-    box("Wall", "wall", {10, 2, 0}, {1, 4, 10});
+    queryScenery();
     Object* ramp = Object::create("Ramp");
     ramp->transform().setPosition({0, 0, 30});
     auto* mesh = ramp->addComponent<engine::MeshCollider>();
@@ -136,9 +141,7 @@ class OverlapBoxTest : public testing::TestWithParam<OverlapCase> {};
 
 TEST_P(OverlapBoxTest, NamesTheCollidersTheBoxReachesInto) {
     testsupport::TestWorld world;
-    box("Floor", "road", {0, -0.5f, 0}, {2000, 1, 2000});
-    box("Gate", "checkpoint", {0, 2.5f, 0}, {4, 1, 4}, true);
-    box("Wall", "wall", {10, 2, 0}, {1, 4, 10});
+    queryScenery();
     Object* bus = Object::create("Bus");
     bus->transform().setPosition({-10, 1.5f, 0});
     bus->addComponent<engine::RigidBody>()->isKinematic = true;
