@@ -7,4 +7,9 @@ foreach(script ${DRIVE_SCRIPTS})
       -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSCRIPT=${script}
       -DDATA=${CMAKE_CURRENT_BINARY_DIR}/drive-data/${drive_name} -P ${CMAKE_CURRENT_SOURCE_DIR}/drive/run_drive.cmake
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  # Scripts in which the autopilot plays a level are long runs.
+  file(READ ${script} drive_text)
+  if(drive_text MATCHES "(^|\n)[ \t]*autopilot[ \t]")
+    set_tests_properties(drive.${drive_name} PROPERTIES LABELS long)
+  endif()
 endforeach()
