@@ -29,11 +29,9 @@ struct Allowed {
     const char* text;
     const char* behaviour;
 };
-const Allowed kAllowed[] = {
-    {"prefabs/traffic_car.json alone", "/TrafficCar PathFollower: no path to follow",
-     "PathFollower: a follower without a path stands still and says so once; each placement of the "
-     "traffic car sets its path"},
-};
+// None today: nothing shipped logs an error line by the game's rules while
+// it loads and plays its first 1.5 s.
+const std::vector<Allowed> kAllowed = {};
 
 // Long enough for the start hooks, the objective briefing (0.25 s) and the
 // first physics steps of the bus on its start pose.
@@ -54,7 +52,7 @@ public:
             }
             if (entry.level != engine::LogLevel::Error) continue;
             bool allowed = false;
-            for (size_t i = 0; i < std::size(kAllowed); ++i) {
+            for (size_t i = 0; i < kAllowed.size(); ++i) {
                 if (what.rfind(kAllowed[i].where, 0) != 0) continue;
                 if (entry.text.find(kAllowed[i].text) == std::string::npos) continue;
                 used_[i] = allowed = true;
@@ -66,7 +64,7 @@ public:
     bool used(size_t i) const { return used_[i]; }
 
 private:
-    std::vector<bool> used_ = std::vector<bool>(std::size(kAllowed), false);
+    std::vector<bool> used_ = std::vector<bool>(kAllowed.size(), false);
 };
 
 bool isList(const std::filesystem::path& file) {
@@ -129,7 +127,7 @@ TEST(data, shipped_clean) {
     for (const std::string& level : shipped.filesUnder("levels"))
         EXPECT_TRUE(shipped.placedFiles().count(level)) << level << ": no scene places it";
 
-    for (size_t i = 0; i < std::size(kAllowed); ++i)
+    for (size_t i = 0; i < kAllowed.size(); ++i)
         EXPECT_TRUE(log.used(i)) << "allowed \"" << kAllowed[i].text << "\" (" << kAllowed[i].behaviour
                                  << ") is logged nowhere any more: remove it";
 }
