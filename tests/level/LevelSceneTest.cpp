@@ -18,11 +18,7 @@ using engine::Prefs;
 
 namespace {
 
-Object* at(testsupport::TestWorld& w, const std::string& path) {
-    Object* root = w.engine().activeScene().rootNamed(path.substr(1, path.find('/', 1) - 1));
-    size_t slash = path.find('/', 1);
-    return slash == std::string::npos ? root : root->descendant(path.substr(slash + 1));
-}
+Object* at(testsupport::TestWorld& w, const std::string& path) { return w.engine().findPath(path); }
 
 struct StartCase {
     int mode, bus;

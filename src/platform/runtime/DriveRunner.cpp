@@ -127,19 +127,8 @@ long long DriveRunner::framesFor(double seconds) {
 }
 
 Object* DriveRunner::resolve(const std::string& path) const {
-    if (path.size() < 2 || path.front() != '/') return nullptr;
-    size_t slash = path.find('/', 1);
-    std::string rootName =
-        path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
-    std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
-    Engine& engine = runtime_.engine();
-    for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
-        Object* root = scene->rootNamed(rootName);
-        if (!root) continue;
-        Object* found = rest.empty() ? root : root->descendant(rest);
-        if (found && !found->destroyed()) return found;
-    }
-    return nullptr;
+    Object* found = runtime_.engine().findPath(path);
+    return found && !found->destroyed() ? found : nullptr;
 }
 
 DriveResult DriveRunner::run(const DriveScript& script) {
