@@ -14,8 +14,8 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/net/Reachability.h"
 #include "platform/prefs/PrefsCommand.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/WindowedRunner.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/runtime/DriveRunner.h"
 #include "platform/runtime/DriveScript.h"
@@ -62,13 +62,11 @@ int runHeadless(const CommandLine& cl) {
     return runtime.engine().behaviourThrew() ? BehaviourThrew : Ok;
 }
 
-// Until the menus exist the game opens on the level scene with mode 2, its
-// first level and bus 1, storing those choices only where none was made yet.
-bool startFirstLevel(engine::Runtime& runtime) {
-    engine::PrefStore& store = engine::Prefs::store();
-    for (auto [key, value] : {std::pair{"SelectedMode", 2}, std::pair{"CurrentLevel", 0}, std::pair{"SelectedBus", 1}})
-        if (!store.entry(key)) store.setInt(key, value);
-    return runtime.scenes().loadScene("MYgameplay");
+// The game opens on the first scene of the build (the consent scene), at the
+// quality level the player picked last.
+bool startFirstScene(engine::Runtime& runtime) {
+    engine::QualitySettings::setLevel(engine::Prefs::getInt("QualityLevel", engine::QualitySettings::level()));
+    return runtime.scenes().loadScene(0);
 }
 
 // A drive script (docs/automation.md): 0 passed, 1 an expectation failed, 2 a
@@ -97,7 +95,7 @@ int runDrive(const CommandLine& cl) {
     return result.exitCode();
 }
 
-// The game in a window; without --scene it opens the first level.
+// The game in a window; without --scene it opens the consent scene.
 int runWindowed(const CommandLine& cl) {
     engine::RuntimeOptions options;
     options.headless = false;  // a sound device, and links open in the browser
@@ -118,7 +116,7 @@ int runWindowed(const CommandLine& cl) {
     if (!cl.scene.empty())
         loaded = isSceneFile(cl.scene) ? runtime.scenes().loadSceneFile(cl.scene) : runtime.scenes().loadScene(cl.scene);
     else
-        loaded = startFirstLevel(runtime);
+        loaded = startFirstScene(runtime);
     if (!loaded) return SceneFailed;
     if (cl.autopilot) AutopilotDriver::start();
     if (!runner.run()) return WindowFailed;

@@ -14,8 +14,6 @@ BUSLINE_COMPONENT(CameraViewSwitch)
 
 void CameraViewSwitch::onStart() {
     if (!followCamera) followCamera = engine::findFirst<engine::FollowCamera>();
-    if (followCamera)
-        if (auto* camera = followCamera->object().component<engine::Camera>()) chaseFieldOfView_ = camera->fieldOfView;
     setView(engine::Prefs::getInt(PrefKeys::CameraView) == Cockpit ? Cockpit : Chase);
 }
 
@@ -34,8 +32,6 @@ void CameraViewSwitch::setView(View view) {
     if (cockpitOverlay) cockpitOverlay->setActive(view == Cockpit);
     if (!followCamera) return;
     followCamera->setEnabled(view == Chase);
-    if (auto* camera = followCamera->object().component<engine::Camera>())
-        camera->setFieldOfView(view == Chase ? chaseFieldOfView_ : cockpitFieldOfView);
     if (view == Chase) {
         showBusParts(dressedBus_.get(), true);
         dressedBus_ = nullptr;

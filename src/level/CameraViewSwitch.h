@@ -21,14 +21,12 @@ public:
 
     engine::Ref<engine::FollowCamera> followCamera;  // the scene's first when not set
     glm::vec3 seat{-0.55f, 2.45f, 4.7f};               // metres, in the bus's own space
-    float cockpitFieldOfView = 72;
     std::vector<std::string> hiddenInCockpit{"Windscreen", "DestinationSign"};
     engine::Ref<engine::Object> cockpitOverlay;  // HUD dressing shown only in the cockpit (the dashboard)
 
     static void describe(engine::TypeBuilder<CameraViewSwitch>& t) {
         t.field("followCamera", &CameraViewSwitch::followCamera);
         t.field("seat", &CameraViewSwitch::seat);
-        t.field("cockpitFieldOfView", &CameraViewSwitch::cockpitFieldOfView);
         t.field("hiddenInCockpit", &CameraViewSwitch::hiddenInCockpit);
         t.field("cockpitOverlay", &CameraViewSwitch::cockpitOverlay);
         t.op("SwitchView", &CameraViewSwitch::SwitchView);
@@ -47,6 +45,5 @@ public:
 private:
     void showBusParts(engine::Object* bus, bool shown);
     View view_ = Chase;
-    float chaseFieldOfView_ = 60;
     engine::Ref<engine::Object> dressedBus_;  // the bus whose parts are hidden
 };

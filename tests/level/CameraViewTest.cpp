@@ -50,7 +50,6 @@ void expectCockpit(Level& l, bool cockpit) {
     EXPECT_EQ(l.follow->enabled(), !cockpit);
     EXPECT_EQ(l.windscreenDrawn(), !cockpit);
     EXPECT_EQ(l.views->cockpitOverlay->activeSelf(), cockpit);
-    EXPECT_FLOAT_EQ(l.follow->object().component<engine::Camera>()->fieldOfView, cockpit ? 72 : 60);
     glm::vec3 p = l.cameraInBus();
     if (cockpit) {
         EXPECT_NEAR(glm::distance(p, l.views->seat), 0, 0.05f);

@@ -60,6 +60,10 @@ const std::vector<std::pair<GamepadButton, Key>>& GamepadMapping::keyTable() {
         {GamepadButton::Back, Keys::Escape},
         {GamepadButton::Start, Keys::P},
         {GamepadButton::Y, Keys::C},
+        {GamepadButton::DpadUp, Keys::Up},
+        {GamepadButton::DpadDown, Keys::Down},
+        {GamepadButton::DpadLeft, Keys::Left},
+        {GamepadButton::DpadRight, Keys::Right},
     };
     return table;
 }

@@ -185,7 +185,7 @@ bool WindowedRunner::run() {
         bool last = options_.frames >= 0 && frames >= options_.frames;
         if (last && !options_.screenshotFile.empty()) ok = takeScreenshot();
         window_.swap();
-        if (last) break;
+        if (last || (options_.stopAfterFrame && options_.stopAfterFrame())) break;
     }
     runtime_.quit();
     return ok;

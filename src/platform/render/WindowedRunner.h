@@ -6,6 +6,7 @@
 // commits. F11 switches fullscreen. A screenshot run renders a given number
 // of frames with a fixed frame time, never pauses, writes the last frame to
 // a PNG and stops.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ struct WindowedRunOptions {
     int frames = -1;              // stop after this many frames; -1 runs until closed
     std::string screenshotFile;   // with frames: write the last frame here
     double frameTime = 1.0 / 60;  // seconds per frame of a screenshot run
+    // Called after each frame is shown; true ends the run (benchmarks, tests).
+    std::function<bool()> stopAfterFrame;
 };
 
 class WindowedRunner {
