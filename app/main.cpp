@@ -12,7 +12,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/net/Reachability.h"
 #include "platform/prefs/PrefsCommand.h"
-#include "platform/render/WindowedRunner.h"
+#include "platform/runtime/WindowedRunner.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/runtime/DriveRunner.h"

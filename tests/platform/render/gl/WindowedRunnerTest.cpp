@@ -10,7 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Time.h"
-#include "platform/render/WindowedRunner.h"
+#include "platform/runtime/WindowedRunner.h"
 #include "support/TestWorld.h"
 
 namespace {

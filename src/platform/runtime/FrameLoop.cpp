@@ -1,4 +1,4 @@
-#include "platform/render/FrameLoop.h"
+#include "platform/runtime/FrameLoop.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/render/WindowedRunner.h"
+#include "platform/runtime/WindowedRunner.h"
 
 #include <SDL.h>
 

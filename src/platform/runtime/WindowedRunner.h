@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/input/Gamepads.h"
-#include "platform/render/FrameLoop.h"
+#include "platform/runtime/FrameLoop.h"
 #include "platform/render/Window.h"
 
 union SDL_Event;

@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/render/FrameLoop.h"
+#include "platform/runtime/FrameLoop.h"
 #include "support/TestWorld.h"
 
 using engine::FrameLoop;
