@@ -12,12 +12,13 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/net/Reachability.h"
 #include "platform/prefs/PrefsCommand.h"
-#include "platform/runtime/WindowedRunner.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Window.h"
 #include "platform/runtime/DriveRunner.h"
 #include "platform/runtime/DriveScript.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/WindowedRunner.h"
 #include "platform/services/DesktopAds.h"
 #include "platform/ui/InputPointerSource.h"
 #include "platform/ui/UiSystem.h"
@@ -93,6 +94,11 @@ int runDrive(const CommandLine& cl) {
 
 // The game in a window; without --scene it opens the first level.
 int runWindowed(const CommandLine& cl) {
+    // Before the sound device and the scene: without a display the run ends at once.
+    if (std::string error; !engine::Window::displayAvailable(error)) {
+        engine::Log::error(error);
+        return WindowFailed;
+    }
     engine::RuntimeOptions options;
     options.headless = false;  // a sound device, and links open in the browser
     if (!cl.dataDir.empty()) options.persistentDir = cl.dataDir;

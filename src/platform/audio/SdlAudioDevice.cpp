@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/audio/QuietStderr.h"
+
 namespace engine {
 
 SdlAudioDevice::~SdlAudioDevice() {
@@ -10,6 +12,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 bool SdlAudioDevice::open(int sampleRate, Pull pull, std::string& error) {
     close();
+    QuietStderr quiet;  // the sound libraries' own complaints; the caller logs one line
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;

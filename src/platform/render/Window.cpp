@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/core/Screen.h"
@@ -15,7 +16,21 @@ Window::~Window() {
     if (sdlStarted_) SDL_Quit();
 }
 
+bool Window::displayAvailable(std::string& error) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+#else
+    return true;
+#endif
+}
+
 bool Window::open(const WindowOptions& options, std::string& error) {
+    if (!displayAvailable(error)) return false;
     // Phones and the desktop share one path: GLES through EGL.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     // Whether the screen may sleep is the game's choice (Screen), not SDL's default.
@@ -63,6 +78,7 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    windowedSize_ = {options.width, options.height};
     Screen::setFullscreen(options.fullscreen);
     Screen::setSleepAllowed(Screen::sleepAllowed());
     glm::ivec2 size = drawableSize();
@@ -96,7 +112,10 @@ glm::ivec2 Window::windowSize() const {
 
 void Window::setFullscreen(bool on) {
     if (!window_ || on == fullscreen()) return;
+    if (on) SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager nobody gives the window its old size back.
+    if (!on && windowedSize_.x > 0) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
 }
 
 bool Window::fullscreen() const {

@@ -25,6 +25,11 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Whether there is a display to open a window on: on Linux DISPLAY or
+    // WAYLAND_DISPLAY is set, or SDL_VIDEODRIVER names a video system on
+    // purpose; false with a one-line reason. Without one SDL would fall back to
+    // an invisible off-screen window that nobody sees.
+    static bool displayAvailable(std::string& error);
     // Opens the window and its GL context and makes it current; false with a message on failure.
     bool open(const WindowOptions& options, std::string& error);
     bool isOpen() const { return window_ != nullptr; }
@@ -44,6 +49,7 @@ class Window {
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool sdlStarted_ = false;
+    glm::ivec2 windowedSize_{0, 0};  // the size to return to from fullscreen
 };
 
 }  // namespace engine
