@@ -42,6 +42,7 @@ const char* CommandLine::usage() {
            "  --input FILE          play scripted input (JSON steps, see docs/controls.md)\n"
            "  --drive FILE          headless: play a drive script (docs/automation.md)\n"
            "  --data-dir DIR        folder of the saved state\n"
+           "  --data-root DIR       folder of the game's data (scenes, prefabs, sounds)\n"
            "  --platform phone|desktop  the platform the game runs as (default desktop)\n"
            "  --log FILE|-          also write the log to FILE (- is stdout)\n"
            "  --streaming-dir DIR   folder of the shipped configuration files\n"
@@ -92,6 +93,8 @@ std::variant<CommandLine, std::string> CommandLine::parse(const std::vector<std:
             cl.dtSet = true;
         } else if (a == "--data-dir") {
             if (!value(cl.dataDir)) return "--data-dir needs a folder";
+        } else if (a == "--data-root") {
+            if (!value(cl.dataRoot)) return "--data-root needs a folder";
         } else if (a == "--platform") {
             if (!value(cl.platform) || (cl.platform != "phone" && cl.platform != "desktop"))
                 return "--platform is phone or desktop";

@@ -12,7 +12,8 @@ struct CommandLine {
     std::string scene;  // name, or a file when it ends in .json or holds '/'
     int frames = 1;
     double dt = 1.0 / 60;
-    std::string dataDir;
+    std::string dataDir;   // --data-dir: the saved state
+    std::string dataRoot;  // --data-root: the game's data (scenes, prefabs, sounds)
     std::string platform = "desktop";
     std::string logFile;
     std::string streamingDir;

@@ -1,6 +1,7 @@
 // busline: the game, its headless runner and the preference-store commands.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <variant>
 
@@ -32,6 +33,21 @@ bool isSceneFile(const std::string& scene) {
            (scene.size() > 5 && scene.compare(scene.size() - 5, 5, ".json") == 0);
 }
 
+// A scene file given on the command line: as given when it exists (relative to
+// the working folder), else inside the data folder, so that "scenes/X.json"
+// works from any folder and for an installed game.
+std::filesystem::path sceneFile(const std::string& scene) {
+    std::filesystem::path path(scene);
+    std::error_code error;
+    if (path.is_absolute() || std::filesystem::exists(path, error)) return path;
+    std::filesystem::path inData = std::filesystem::path(engine::Paths::dataDir()) / path;
+    return std::filesystem::exists(inData, error) ? inData : path;
+}
+
+bool loadScene(engine::Runtime& runtime, const std::string& scene) {
+    return isSceneFile(scene) ? runtime.scenes().loadSceneFile(sceneFile(scene)) : runtime.scenes().loadScene(scene);
+}
+
 // The UI takes its pointers from the engine's input (mouse, touches, an input script).
 void pointersFromInput() {
     if (auto* ui = engine::UiSystem::current()) ui->setPointerSource(std::make_shared<engine::InputPointerSource>());
@@ -52,9 +68,7 @@ int runHeadless(const CommandLine& cl) {
     engine::Runtime runtime(options);
     if (!loadInputScript(runtime, cl)) return BadArguments;
     if (!cl.scene.empty()) {
-        bool loaded = isSceneFile(cl.scene) ? runtime.scenes().loadSceneFile(cl.scene)
-                                            : runtime.scenes().loadScene(cl.scene);
-        if (!loaded) return SceneFailed;
+        if (!loadScene(runtime, cl.scene)) return SceneFailed;
     }
     runtime.runFrames(cl.frames, cl.dt);
     runtime.quit();
@@ -109,17 +123,13 @@ int runWindowed(const CommandLine& cl) {
     run.window.width = cl.width;
     run.window.height = cl.height;
     run.window.fullscreen = cl.fullscreen;
+    run.window.iconFile = engine::Paths::dataDir() + "/icons/busline.png";
     run.screenshotFile = cl.screenshot;
     run.frameTime = cl.dt;
     if (cl.framesSet || !cl.screenshot.empty()) run.frames = std::max(1, cl.frames);
     engine::WindowedRunner runner(runtime);
     if (!runner.open(run)) return WindowFailed;
-    bool loaded = true;
-    if (!cl.scene.empty())
-        loaded = isSceneFile(cl.scene) ? runtime.scenes().loadSceneFile(cl.scene) : runtime.scenes().loadScene(cl.scene);
-    else
-        loaded = startFirstLevel(runtime);
-    if (!loaded) return SceneFailed;
+    if (!(cl.scene.empty() ? startFirstLevel(runtime) : loadScene(runtime, cl.scene))) return SceneFailed;
     if (!runner.run()) return WindowFailed;
     return runtime.engine().behaviourThrew() ? BehaviourThrew : Ok;
 }
@@ -148,6 +158,7 @@ int main(int argc, char** argv) {
     if (cl.logFile == "-") engine::Log::setStderr(false);
     engine::Platform::setKind(*engine::Platform::parseKind(cl.platform));
     engine::Reachability::setMode(*engine::Reachability::parseMode(cl.reachability));
+    if (!cl.dataRoot.empty()) engine::Paths::setDataDir(cl.dataRoot);
     if (!cl.streamingDir.empty()) engine::Paths::setStreamingDir(cl.streamingDir);
     if (!cl.dataDir.empty()) engine::Paths::setPersistentDir(cl.dataDir);
     engine::DesktopAds::setNoAds(cl.noAds);

@@ -35,3 +35,6 @@ endif()
 
 # The game's own drive scripts (tests/drive/*.drive).
 include(${CMAKE_CURRENT_SOURCE_DIR}/drive/tests.cmake)
+
+# Installing the game and running the installed copy.
+include(${CMAKE_CURRENT_SOURCE_DIR}/install/tests.cmake)

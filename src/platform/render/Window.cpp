@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <stb_image.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -76,6 +78,7 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         window_ = nullptr;
         if (samples == 0) return false;
     }
+    if (!options.iconFile.empty()) setIcon(options.iconFile);
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     windowedSize_ = {options.width, options.height};
@@ -92,6 +95,18 @@ bool Window::isSoftwareRenderer() {
     for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
         if (std::strstr(name, software)) return true;
     return false;
+}
+
+void Window::setIcon(const std::string& file) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (!pixels) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(pixels);
 }
 
 void Window::swap() {

@@ -16,6 +16,7 @@ struct WindowOptions {
     bool vsync = true;
     int samples = 4;  // multisampling; 0 turns it off (and it is off on software rasterisers)
     std::string title = "Busline";
+    std::string iconFile;  // a PNG for the window's icon; empty or unreadable: SDL's default
 };
 
 class Window {
@@ -46,6 +47,8 @@ class Window {
     static bool isSoftwareRenderer();
 
   private:
+    void setIcon(const std::string& file);
+
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool sdlStarted_ = false;
