@@ -89,13 +89,20 @@ void Engine::quit() {
 }
 
 void Engine::collectOrder(Object& object) {
-    for (const auto& c : object.allComponents()) order_.push_back(c.get());
+    for (const auto& c : object.allComponents()) {
+        order_.push_back(c.get());
+        uint8_t hooks = c->frameHooks();
+        if (hooks & (PhysicsStepHook | StartHook)) phaseOrder_[int(Phase::PhysicsStep)].push_back(c.get());
+        if (hooks & (UpdateHook | StartHook)) phaseOrder_[int(Phase::Update)].push_back(c.get());
+        if (hooks & AfterUpdateHook) phaseOrder_[int(Phase::AfterUpdate)].push_back(c.get());
+    }
     for (size_t i = 0; i < object.childCount(); ++i) collectOrder(*object.child(i));
 }
 
 void Engine::rebuildOrder() {
     if (orderVersion_ == structureVersion_) return;
     order_.clear();
+    for (auto& phase : phaseOrder_) phase.clear();
     for (Scene* s : {active_.get(), persistent_.get()})
         for (size_t i = 0; i < s->rootCount(); ++i) collectOrder(*s->root(i));
     orderVersion_ = structureVersion_;
@@ -103,8 +110,9 @@ void Engine::rebuildOrder() {
 
 void Engine::dispatch(Phase phase) {
     rebuildOrder();
-    for (size_t i = 0; i < order_.size(); ++i) {
-        Component* c = order_[i];
+    const std::vector<Component*>& order = phaseOrder_[int(phase)];
+    for (size_t i = 0; i < order.size(); ++i) {
+        Component* c = order[i];
         if (c->isActiveAndEnabled()) {
             if (phase != Phase::AfterUpdate && !c->started()) {
                 c->markStarted();
@@ -123,8 +131,8 @@ void Engine::dispatch(Phase phase) {
             // the new order, so that objects placed later in the tree still run
             // this frame and those placed earlier wait for the next one.
             rebuildOrder();
-            auto it = std::find(order_.begin(), order_.end(), c);
-            i = it == order_.end() ? i : static_cast<size_t>(it - order_.begin());
+            auto it = std::find(order.begin(), order.end(), c);
+            i = it == order.end() ? i : static_cast<size_t>(it - order.begin());
         }
     }
 }

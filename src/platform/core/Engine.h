@@ -113,7 +113,10 @@ private:
     DelayedCalls delayedCalls_;
     std::vector<Ref<Object>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
-    std::vector<Component*> order_;
+    std::vector<Component*> order_;  // every component, in tree order
+    // Per phase, in tree order, only those with the phase's hook (or onStart,
+    // which runs before the first physics step or update).
+    std::vector<Component*> phaseOrder_[3];
     uint64_t structureVersion_ = 1;
     uint64_t orderVersion_ = 0;
     double physicsAccumulator_ = 0;

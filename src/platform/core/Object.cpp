@@ -181,8 +181,12 @@ void Object::keepAcrossScenes() {
 }
 
 Component* Object::adoptComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
+    return adoptComponent(std::move(component), type, type ? type->frameHooks : AllFrameHooks);
+}
+
+Component* Object::adoptComponent(std::unique_ptr<Component> component, const TypeInfo* type, uint8_t frameHooks) {
     Component* raw = component.get();
-    raw->attach(*this, type);
+    raw->attach(*this, type, frameHooks);
     components_.push_back(std::move(component));
     if (live()) {
         Engine& engine = Engine::current();
