@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PrefsSystem.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/core/Screen.h"
@@ -89,6 +90,8 @@ void WindowedRunner::handle(const SDL_Event& e, Input& input) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                     loop_.setFocused(false);
                     input.queue(InputEvent::releaseAll());
+                    // The game pauses: what the store holds in memory goes to disk now.
+                    if (auto* prefs = runtime_.engine().system<PrefsSystem>()) prefs->store().commit();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
