@@ -63,6 +63,7 @@ void Engine::runFrame(double realSeconds) {
         t.inPhysicsStep = false;
     }
     if (steps == maxPhysicsStepsPerFrame) physicsAccumulator_ = std::min<double>(physicsAccumulator_, Time::physicsStep);
+    t.physicsBlend = static_cast<float>(std::clamp(physicsAccumulator_ / Time::physicsStep, 0.0, 1.0));
 
     dispatch(Phase::Update);
     routines_.resumeDue();

@@ -512,6 +512,7 @@ struct PhysicsSystem::Impl {
         Transform& t = be.component->transform();
         t.setPose(toGlm(pose.getOrigin()), toGlm(pose.getRotation()));
         be.version = t.worldVersion();
+        t.notePhysicsStepPose();
     }
 
     void collect(PhysicsWorld& world) {
@@ -656,6 +657,17 @@ PhysicsSystem* PhysicsSystem::current() {
     return engine ? engine->system<PhysicsSystem>() : nullptr;
 }
 
+void PhysicsSystem::frameStart() {
+    // Only bodies that physics moves are drawn blended; a pose set by code restarts the blend.
+    for (auto& be : impl_->bodies) {
+        Transform& t = be->component->transform();
+        if (be->body && be->motion == Motion::Dynamic)
+            t.restartBlendIfMoved();
+        else
+            t.stopBlend();
+    }
+}
+
 void PhysicsSystem::physicsStep(float seconds) {
     impl_->step(seconds);
 }
@@ -713,6 +725,7 @@ void PhysicsSystem::addBody(RigidBody& body) {
 }
 
 void PhysicsSystem::removeBody(RigidBody& body) {
+    body.transform().stopBlend();
     auto it = impl_->bodyMap.find(&body);
     if (it != impl_->bodyMap.end()) impl_->eraseBody(it->second);
 }

@@ -33,6 +33,7 @@ class PhysicsSystem : public System {
     // The physics system of the running engine, or null.
     static PhysicsSystem* current();
 
+    void frameStart() override;
     void physicsStep(float seconds) override;
     void sceneLoaded(Scene& scene) override;
     void sceneUnloading(Scene& scene) override;

@@ -121,7 +121,7 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
     for (MeshRenderer* r : world.renderers.items()) {
         const Mesh* mesh = r->sharedMesh().get();
         const Material* material = r->sharedMaterial().get();
-        const glm::mat4& model = r->transform().localToWorld();
+        const glm::mat4 model = r->transform().renderLocalToWorld();
         glm::vec3 center = glm::vec3(model * glm::vec4(mesh->boundsCenter(), 1));
         float radius = mesh->boundsRadius() * maxScale(model);
         if (!frustum.intersectsSphere(center, radius) ||
@@ -184,10 +184,11 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
     for (BlobShadow* s : world.shadows.items()) {
         float opacity = s->currentOpacity();
         if (opacity <= 0) continue;
-        const Transform& t = s->transform();
-        glm::vec3 forward = t.forward();
+        const glm::mat4 drawn = s->transform().renderLocalToWorld();
+        glm::vec3 forward = glm::normalize(glm::vec3(drawn[2]));
+        glm::vec3 right = glm::normalize(glm::vec3(drawn[0]));
         float yaw = std::atan2(forward.x, forward.z);
-        glm::vec3 p = t.position() + t.right() * s->offset.x + forward * s->offset.y;
+        glm::vec3 p = glm::vec3(drawn[3]) + right * s->offset.x + forward * s->offset.y;
         glm::mat4 model = glm::translate(glm::mat4(1.f), glm::vec3(p.x, s->groundHeight, p.z)) *
                           glm::rotate(glm::mat4(1.f), yaw, glm::vec3(0, 1, 0)) *
                           glm::scale(glm::mat4(1.f), glm::vec3(s->size.x, 1, s->size.y));
@@ -204,18 +205,19 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
         const Transform& t = b->transform();
         glm::vec3 scale = t.lossyScale();
         glm::vec2 size = b->size * glm::vec2(std::abs(scale.x), std::abs(scale.y));
-        if (!frustum.intersectsSphere(t.position(), 0.5f * std::max(size.x, size.y))) continue;
+        glm::vec3 at = t.renderPosition();
+        if (!frustum.intersectsSphere(at, 0.5f * std::max(size.x, size.y))) continue;
         ++stats.visibleObjects;
         const Texture* texture = b->resolvedTexture().get();
         auto it = std::find_if(pass.billboards.begin(), pass.billboards.end(),
                                [texture](const SpriteBatch& s) { return s.texture == texture; });
         if (it == pass.billboards.end())
             it = pass.billboards.insert(pass.billboards.end(), SpriteBatch{texture, {}});
-        it->sprites.push_back({t.position(), size, rgba(b->color), b->upright ? 1.f : 0.f});
+        it->sprites.push_back({at, size, rgba(b->color), b->upright ? 1.f : 0.f});
     }
     for (LensFlare* f : world.flares.items()) {
         if (f->brightness <= 0 || f->size <= 0) continue;
-        glm::vec3 p = f->transform().position();
+        glm::vec3 p = f->transform().renderPosition();
         float size = f->size * f->brightness;
         if (!frustum.intersectsSphere(p, size)) continue;
         ++stats.visibleObjects;
@@ -229,13 +231,13 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
     std::vector<std::pair<float, const Light*>> lamps;
     for (const Light* l : world.lights.items())
         if (l->type == LightType::Point && l->intensity > 0 && l->range > 0)
-            lamps.emplace_back(glm::length(l->transform().position() - eye) - l->range, l);
+            lamps.emplace_back(glm::length(l->transform().renderPosition() - eye) - l->range, l);
     size_t count = std::min(lamps.size(), CameraPass::maxPointLights);
     std::partial_sort(lamps.begin(), lamps.begin() + static_cast<long>(count), lamps.end(),
                       [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < count; ++i) {
         const Light& l = *lamps[i].second;
-        pass.pointLights.push_back({l.transform().position(), l.range, rgb(l.color) * l.intensity});
+        pass.pointLights.push_back({l.transform().renderPosition(), l.range, rgb(l.color) * l.intensity});
     }
 
     stats.batches +=

@@ -33,7 +33,8 @@ glm::quat lookRotation(const glm::vec3& direction) {
 glm::vec3 FollowCamera::followDirection() {
     Object* t = target.get();
     if (!t) return lastDirection_;
-    glm::vec3 direction = flat(t->transform().forward());
+    // The pose the target is drawn at, so that the camera moves as smoothly as it does.
+    glm::vec3 direction = flat(glm::vec3(t->transform().renderLocalToWorld()[2]));
     if (followVelocity) {
         if (RigidBody* body = t->componentInParent<RigidBody>()) {
             glm::vec3 travel = body->velocity();
@@ -47,7 +48,7 @@ glm::vec3 FollowCamera::followDirection() {
 
 void FollowCamera::place(float blend) {
     Object* t = target.get();
-    glm::vec3 focus = t->transform().position();
+    glm::vec3 focus = t->transform().renderPosition();
     glm::vec3 wanted = focus - followDirection() * distance + glm::vec3(0, height, 0);
     Transform& own = transform();
     glm::vec3 position = own.position() + (wanted - own.position()) * blend;
