@@ -760,7 +760,7 @@ void PhysicsSystem::actionRemoved(RigidBody& body, BodyAction& action) {
 
 std::optional<RaycastHit> PhysicsSystem::raycast(const glm::vec3& origin,
                                                  const glm::vec3& direction, float maxDistance,
-                                                 bool hitTriggers) {
+                                                 bool hitTriggers, const RigidBody* ignore) {
     float length = glm::length(direction);
     if (!(maxDistance > 0.f) || !(length > 1e-6f) || !std::isfinite(length) ||
         !std::isfinite(maxDistance))
@@ -768,10 +768,12 @@ std::optional<RaycastHit> PhysicsSystem::raycast(const glm::vec3& origin,
     impl_->sync();
     glm::vec3 d = direction / length;
     btVector3 from = toBullet(origin), to = toBullet(origin + d * maxDistance);
+    auto ignored = ignore ? impl_->bodyMap.find(ignore) : impl_->bodyMap.end();
+    BodyEntry* ignoreEntry = ignored != impl_->bodyMap.end() ? ignored->second : nullptr;
     std::optional<RaycastHit> best;
     float bestFraction = 2.f;
     for (PhysicsWorld* world : impl_->orderedWorlds()) {
-        RayQuery query(from, to, hitTriggers, nullptr);
+        RayQuery query(from, to, hitTriggers, ignoreEntry);
         world->dynamics().rayTest(from, to, query);
         if (!query.hasHit() || query.m_closestHitFraction >= bestFraction) continue;
         const ObjectProxy* proxy = proxyOf(query.m_collisionObject);
@@ -811,10 +813,10 @@ glm::vec3 Physics::gravity() {
 }
 
 std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                           float maxDistance, bool hitTriggers) {
+                                           float maxDistance, bool hitTriggers, const RigidBody* ignore) {
     PhysicsSystem* system = PhysicsSystem::current();
     if (!system) return std::nullopt;
-    return system->raycast(origin, direction, maxDistance, hitTriggers);
+    return system->raycast(origin, direction, maxDistance, hitTriggers, ignore);
 }
 
 }  // namespace engine

@@ -43,7 +43,7 @@ class PhysicsSystem : public System {
     void sync();
     // See Physics::raycast.
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                      float maxDistance, bool hitTriggers);
+                                      float maxDistance, bool hitTriggers, const RigidBody* ignore = nullptr);
     // Colliders registered and in Bullet, and overlapping pairs (for tests and benchmarks).
     size_t colliderCount() const;
     size_t overlapCount() const;
