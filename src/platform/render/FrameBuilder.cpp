@@ -115,6 +115,29 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
     const Frustum frustum(pass.projection * pass.view);
     const glm::vec3 eye = pass.position;
 
+    // Point lights whose reach is in view, nearest to the camera first; each
+    // object then takes the few of them that reach it, so most pixels shade
+    // with no point light at all.
+    lamps_.clear();
+    for (const Light* l : world.lights.items()) {
+        if (l->type != LightType::Point || l->intensity <= 0 || l->range <= 0) continue;
+        glm::vec3 at = l->transform().renderPosition();
+        if (!frustum.intersectsSphere(at, l->range) || glm::length(at - eye) - l->range > fogLimit_) continue;
+        lamps_.push_back({glm::length(at - eye), {at, l->range, rgb(l->color) * l->intensity}});
+    }
+    size_t lampCount = std::min(lamps_.size(), CameraPass::maxPointLights);
+    std::partial_sort(lamps_.begin(), lamps_.begin() + static_cast<long>(lampCount), lamps_.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < lampCount; ++i) pass.pointLights.push_back(lamps_[i].second);
+    auto lightsReaching = [&pass](glm::vec3 center, float radius, DrawInstance& instance) {
+        int found = 0;
+        for (size_t i = 0; i < pass.pointLights.size() && found < CameraPass::maxLightsPerObject; ++i) {
+            const PointLightData& l = pass.pointLights[i];
+            if (glm::length(l.position - center) < radius + l.range) instance.lights[found++] = static_cast<float>(i);
+        }
+        return found > 0;
+    };
+
     // Opaque renderers group by mesh and material settings; blended ones are sorted later.
     batchIndex_.clear();
     blended_.clear();
@@ -130,8 +153,9 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
         ++stats.visibleObjects;
         stats.triangles += static_cast<long long>(mesh->triangleCount());
         DrawInstance instance{model, rgba(material->color())};
+        bool pointLit = material->lit() && lightsReaching(center, radius, instance);
         if (material->blended()) {
-            blended_.push_back({glm::length(center - eye), mesh, material, instance});
+            blended_.push_back({glm::length(center - eye), mesh, material, instance, pointLit});
             continue;
         }
         auto [it, added] = batchIndex_.try_emplace(Key{mesh, material}, pass.opaque.size());
@@ -141,6 +165,7 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
             opaqueDistances_.back().clear();
         }
         pass.opaque[it->second].instances.push_back(instance);
+        pass.opaque[it->second].pointLit |= pointLit;
         opaqueDistances_[it->second].push_back(glm::length(center - eye));
     }
     // Near to far, inside each batch and between batches (by their nearest
@@ -177,6 +202,7 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
             pass.blended.back().instances.push_back(item.instance);
         else
             pass.blended.push_back(DrawBatch{item.mesh, item.material, {item.instance}, false});
+        pass.blended.back().pointLit |= item.pointLit;
     }
 
     // Blob shadows: one batch of flat patches on the ground.
@@ -225,19 +251,6 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
         float strength = std::min(f->brightness, 1.f);
         pass.glows.back().sprites.push_back(
             {p, glm::vec2(size), glm::vec4(rgb(f->color) * strength, f->color.a), 0.f});
-    }
-
-    // The point lights nearest to the camera.
-    std::vector<std::pair<float, const Light*>> lamps;
-    for (const Light* l : world.lights.items())
-        if (l->type == LightType::Point && l->intensity > 0 && l->range > 0)
-            lamps.emplace_back(glm::length(l->transform().renderPosition() - eye) - l->range, l);
-    size_t count = std::min(lamps.size(), CameraPass::maxPointLights);
-    std::partial_sort(lamps.begin(), lamps.begin() + static_cast<long>(count), lamps.end(),
-                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < count; ++i) {
-        const Light& l = *lamps[i].second;
-        pass.pointLights.push_back({l.transform().renderPosition(), l.range, rgb(l.color) * l.intensity});
     }
 
     stats.batches +=

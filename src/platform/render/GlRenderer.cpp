@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/GpuReleaseQueue.h"
 #include "platform/render/Material.h"
@@ -19,8 +20,9 @@
 namespace engine {
 namespace {
 
-// Per-instance attributes of the mesh program: four matrix columns and a colour.
-constexpr GLuint modelAttribute = 3, colorAttribute = 7;
+// Per-instance attributes of the mesh program: four matrix columns, a colour
+// and the indices of the point lights that reach the instance.
+constexpr GLuint modelAttribute = 3, colorAttribute = 7, lightsAttribute = 8;
 
 struct OverlayVertex {
     glm::vec2 position, uv;
@@ -55,8 +57,12 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init(std::string& error) {
-    if (!meshProgram_.build("mesh", glsl::meshVertex, glsl::meshFragment, error) ||
-        !skyProgram_.build("sky", glsl::skyVertex, glsl::skyFragment, error) ||
+    // The variant with every feature proves the mesh source; the others follow as frames need them.
+    if (!useMeshVariant(glsl::MeshVariantCount - 1).id()) {
+        error = lastError_;
+        return false;
+    }
+    if (!skyProgram_.build("sky", glsl::skyVertex, glsl::skyFragment, error) ||
         !spriteProgram_.build("sprite", glsl::spriteVertex, glsl::spriteFragment, error) ||
         !overlayProgram_.build("overlay", glsl::overlayVertex, glsl::overlayFragment, error))
         return false;
@@ -142,7 +148,7 @@ GlRenderer::GpuMesh& GlRenderer::meshFor(const Mesh& mesh) {
                  static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
                  mesh.indices().data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<GLsizei>(mesh.indices().size());
-    for (GLuint i = 0; i < 5; ++i) {
+    for (GLuint i = 0; i < 6; ++i) {
         glEnableVertexAttribArray(modelAttribute + i);
         glVertexAttribDivisor(modelAttribute + i, 1);
     }
@@ -254,8 +260,12 @@ void GlRenderer::drawPass(const CameraPass& pass, const SceneLighting& lighting,
             break;
     }
 
-    meshProgram_.use();
-    setMeshLighting(pass, lighting);
+    ++passSerial_;
+    pass_ = &pass;
+    lighting_ = &lighting;
+    currentMesh_ = nullptr;
+    fogEnabled_ = lighting.fog;
+    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
@@ -263,7 +273,7 @@ void GlRenderer::drawPass(const CameraPass& pass, const SceneLighting& lighting,
     drawBatches(pass.opaque, stats);
     if (pass.clear == CameraClear::Sky) {
         drawSky(pass, lighting, stats);
-        meshProgram_.use();
+        currentMesh_ = nullptr;
     }
 
     // Shadows lie on the ground: blended, drawn just in front of it.
@@ -306,16 +316,42 @@ void GlRenderer::drawSky(const CameraPass& pass, const SceneLighting& lighting, 
     glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::setMeshLighting(const CameraPass& pass, const SceneLighting& lighting) {
+GlProgram& GlRenderer::useMeshVariant(unsigned variant) {
+    std::unique_ptr<GlProgram>& slot = meshVariants_[variant];
+    if (!slot) {
+        slot = std::make_unique<GlProgram>();
+        std::string vertex = glsl::meshSource(glsl::meshVertex, variant);
+        std::string fragment = glsl::meshSource(glsl::meshFragment, variant);
+        std::string error;
+        if (!slot->build(("mesh variant " + std::to_string(variant)).c_str(), vertex.c_str(), fragment.c_str(), error))
+        {
+            lastError_ = error;
+            if (ready_) Log::error("cannot build a mesh program: " + error);
+        }
+    }
+    GlProgram& program = *slot;
+    if (&program != currentMesh_) {
+        program.use();
+        currentMesh_ = &program;
+        if (pass_ && variantPass_[variant] != passSerial_) {
+            setMeshLighting(program);
+            variantPass_[variant] = passSerial_;
+        }
+    }
+    return program;
+}
+
+void GlRenderer::setMeshLighting(GlProgram& program) {
+    const CameraPass& pass = *pass_;
+    const SceneLighting& lighting = *lighting_;
     glm::mat4 viewProjection = pass.projection * pass.view;
-    glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    glUniform3fv(meshProgram_.uniform("uAmbient"), 1, glm::value_ptr(lighting.ambient));
-    glUniform3fv(meshProgram_.uniform("uSunDirection"), 1, glm::value_ptr(lighting.sunDirection));
-    glUniform3fv(meshProgram_.uniform("uSunColor"), 1, glm::value_ptr(lighting.sunColor));
-    glUniform3fv(meshProgram_.uniform("uCameraPosition"), 1, glm::value_ptr(pass.position));
-    glUniform3fv(meshProgram_.uniform("uFogColor"), 1, glm::value_ptr(lighting.fogColor));
-    glUniform2f(meshProgram_.uniform("uFogRange"), lighting.fogStart, lighting.fogEnd);
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(program.uniform("uAmbient"), 1, glm::value_ptr(lighting.ambient));
+    glUniform3fv(program.uniform("uSunDirection"), 1, glm::value_ptr(lighting.sunDirection));
+    glUniform3fv(program.uniform("uSunColor"), 1, glm::value_ptr(lighting.sunColor));
+    glUniform3fv(program.uniform("uCameraPosition"), 1, glm::value_ptr(pass.position));
+    glUniform3fv(program.uniform("uFogColor"), 1, glm::value_ptr(lighting.fogColor));
+    glUniform2f(program.uniform("uFogRange"), lighting.fogStart, lighting.fogEnd);
     glm::vec4 positions[CameraPass::maxPointLights];
     glm::vec3 colors[CameraPass::maxPointLights];
     GLsizei count =
@@ -324,15 +360,11 @@ void GlRenderer::setMeshLighting(const CameraPass& pass, const SceneLighting& li
         positions[i] = glm::vec4(pass.pointLights[i].position, pass.pointLights[i].range);
         colors[i] = pass.pointLights[i].color;
     }
-    glUniform1i(meshProgram_.uniform("uPointCount"), count);
-    if (count > 0) {
-        glUniform4fv(meshProgram_.uniform("uPointPositionRange"), count,
-                     glm::value_ptr(positions[0]));
-        glUniform3fv(meshProgram_.uniform("uPointColor"), count, glm::value_ptr(colors[0]));
+    if (count > 0 && program.uniform("uPointPositionRange") >= 0) {
+        glUniform4fv(program.uniform("uPointPositionRange"), count, glm::value_ptr(positions[0]));
+        glUniform3fv(program.uniform("uPointColor"), count, glm::value_ptr(colors[0]));
     }
-    glUniform1i(meshProgram_.uniform("uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    fogEnabled_ = lighting.fog;
+    glUniform1i(program.uniform("uTexture"), 0);
 }
 
 void GlRenderer::drawBatches(const std::vector<DrawBatch>& batches, FrameStats& stats) {
@@ -340,12 +372,12 @@ void GlRenderer::drawBatches(const std::vector<DrawBatch>& batches, FrameStats& 
         if (batch.instances.empty() || !batch.mesh || batch.mesh->indices().empty()) continue;
         const Material& m = *batch.material;
         bool sprite = m.shader() == Shader::Sprite;
-        glUniform1i(meshProgram_.uniform("uLit"), m.lit() ? 1 : 0);
-        glUniform1i(meshProgram_.uniform("uTintMask"), m.blended() ? 0 : 1);
-        glUniform1i(meshProgram_.uniform("uFog"), fogEnabled_ && !sprite ? 1 : 0);
-        glUniform1i(meshProgram_.uniform("uBoxUv"), m.uvMode() == UvMode::Box ? 1 : 0);
+        unsigned variant = (m.lit() ? unsigned(glsl::MeshLit) : 0u) | (m.lit() && batch.pointLit ? unsigned(glsl::MeshPointLights) : 0u) |
+                           (fogEnabled_ && !sprite ? unsigned(glsl::MeshFog) : 0u) | (m.blended() ? 0u : unsigned(glsl::MeshTintMask)) |
+                           (m.uvMode() == UvMode::Box ? unsigned(glsl::MeshBoxUv) : 0u);
+        GlProgram& program = useMeshVariant(variant);
         glm::vec2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
-        glUniform4f(meshProgram_.uniform("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
+        glUniform4f(program.uniform("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
         glBindTexture(GL_TEXTURE_2D, textureFor(m.mainTexture().get()));
         if (m.blended()) {
             // Sprites show both sides; blended lit surfaces keep their back faces culled.
@@ -364,6 +396,8 @@ void GlRenderer::drawBatches(const std::vector<DrawBatch>& batches, FrameStats& 
                                                                 i * sizeof(glm::vec4)));
         glVertexAttribPointer(colorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
                               reinterpret_cast<const void*>(offsetof(DrawInstance, color)));
+        glVertexAttribPointer(lightsAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                              reinterpret_cast<const void*>(offsetof(DrawInstance, lights)));
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instances.size()));
         ++stats.drawCalls;
@@ -398,7 +432,7 @@ void GlRenderer::drawSprites(const CameraPass& pass, const std::vector<SpriteBat
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.sprites.size()));
         ++stats.drawCalls;
     }
-    meshProgram_.use();
+    currentMesh_ = nullptr;
 }
 
 void GlRenderer::drawOverlay(const RenderFrame& frame, FrameStats& stats) {

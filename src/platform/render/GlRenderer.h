@@ -7,6 +7,7 @@
 // whole life (the window runner makes one).
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,9 +48,18 @@ class GlRenderer : public RenderBackend {
     void drawSprites(const CameraPass& pass, const std::vector<SpriteBatch>& batches, bool additive,
                      const SceneLighting& lighting, FrameStats& stats);
     void drawOverlay(const RenderFrame& frame, FrameStats& stats);
-    void setMeshLighting(const CameraPass& pass, const SceneLighting& lighting);
+    // The mesh program variant (glsl::MeshVariant bits) in use, built on first
+    // use and given the pass's uniforms the first time a pass uses it.
+    GlProgram& useMeshVariant(unsigned variant);
+    void setMeshLighting(GlProgram& program);
 
-    GlProgram meshProgram_, skyProgram_, spriteProgram_, overlayProgram_;
+    std::array<std::unique_ptr<GlProgram>, 32> meshVariants_;
+    std::array<uint64_t, 32> variantPass_{};  // the pass whose uniforms each variant holds
+    uint64_t passSerial_ = 0;
+    GlProgram* currentMesh_ = nullptr;
+    const CameraPass* pass_ = nullptr;
+    const SceneLighting* lighting_ = nullptr;
+    GlProgram skyProgram_, spriteProgram_, overlayProgram_;
     GLuint instanceBuffer_ = 0, spriteVao_ = 0, spriteCorners_ = 0, spriteInstances_ = 0;
     GLuint overlayVao_ = 0, overlayVertices_ = 0, overlayIndices_ = 0, emptyVao_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
@@ -59,6 +69,7 @@ class GlRenderer : public RenderBackend {
     int lastWidth_ = 0, lastHeight_ = 0;
     bool ready_ = false;
     bool fogEnabled_ = false;
+    std::string lastError_;  // a variant that failed to build, logged once
 };
 
 }  // namespace engine
