@@ -1,6 +1,7 @@
 // Reading, checking and building a 5,000-object scene file.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -53,5 +54,20 @@ void BM_LoadSceneFile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LoadSceneFile)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The shipped level scene, its prefabs and level files read at each load.
+// BUSLINE_BENCH_DATA names another data folder, to compare two versions.
+void BM_LoadLevelScene(benchmark::State& state) {
+    engine::Log::setStderr(false);
+    const char* other = std::getenv("BUSLINE_BENCH_DATA");
+    engine::RuntimeOptions options;
+    options.dataDir = other ? std::filesystem::path(other) : std::filesystem::path(BUSLINE_SOURCE_DATA);
+    options.persistentDir = std::filesystem::temp_directory_path() / "busline-bench-level-save";
+    engine::Runtime runtime(options);
+    for (auto _ : state) {
+        if (!runtime.scenes().loadScene("MYgameplay")) state.SkipWithError("scene did not load");
+    }
+}
+BENCHMARK(BM_LoadLevelScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace

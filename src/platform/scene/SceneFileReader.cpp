@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 const char* const kObjectKeys[] = {"name", "tag", "active", "position", "rotation", "scale",
-                                   "components", "children", "prefab", "overrides"};
+                                   "components", "children", "prefab", "part", "overrides"};
 
 bool isObjectKey(const std::string& key) {
     for (const char* k : kObjectKeys)
@@ -60,9 +60,22 @@ std::optional<nlohmann::json> SceneFileReader::loadJson(const std::filesystem::p
     }
 }
 
+// A prefab or list file (relative to the data folder), read once per scene
+// however often it is placed; null when there is no such file.
+const SceneFileReader::SharedFile* SceneFileReader::loadShared(const std::string& relative) {
+    auto it = shared_.find(relative);
+    if (it != shared_.end()) return &it->second;
+    std::filesystem::path path = dataDir_ / relative;
+    if (!std::filesystem::exists(path)) return nullptr;
+    std::string shown = shownName(path);
+    nlohmann::json j = *loadJson(path, shown);
+    return &shared_.emplace(relative, SharedFile{shown, std::move(j)}).first->second;
+}
+
 std::variant<SceneDescription, SceneError> SceneFileReader::readScene(const std::filesystem::path& file) {
     progress_.store(0.f);
     done_ = 0;
+    shared_.clear();
     std::string shown = shownName(file);
     try {
         nlohmann::json j = *loadJson(file, shown);
@@ -84,12 +97,8 @@ std::variant<SceneDescription, SceneError> SceneFileReader::readScene(const std:
         expected_ = 0;
         for (const auto& o : objects) expected_ += countNodes(o);
         auto noPaths = std::make_shared<const PathContext>();
-        for (size_t i = 0; i < objects.size(); ++i) {
-            std::vector<std::string> stack;
-            ObjectDescription object;
-            readObject(objects[i], object, "", shown, noPaths, stack);
-            scene.roots.push_back(std::move(object));
-        }
+        std::vector<std::string> stack;
+        readEntries(objects, scene.roots, "", shown, noPaths, stack);
         std::function<size_t(const ObjectDescription&)> count = [&](const ObjectDescription& o) {
             size_t n = 1;
             for (const auto& c : o.children) n += count(c);
@@ -105,6 +114,7 @@ std::variant<SceneDescription, SceneError> SceneFileReader::readScene(const std:
 
 std::variant<ObjectDescription, SceneError> SceneFileReader::readPrefab(const std::string& prefabPath,
                                                                        const std::string& placedPath) {
+    shared_.clear();
     try {
         nlohmann::json placement = {{"prefab", prefabPath}};
         ObjectDescription object;
@@ -133,6 +143,7 @@ void SceneFileReader::readObject(const nlohmann::json& j, ObjectDescription& out
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!isObjectKey(it.key())) fail(file, out.path, it.key(), "unknown key");
     if (j.contains("overrides")) fail(file, out.path, "overrides", "overrides only go with a prefab");
+    if (j.contains("part")) fail(file, out.path, "part", "a part only goes with a prefab");
     countObject();
     applyPlacement(j, out, file, paths, prefabStack);
 }
@@ -167,11 +178,7 @@ void SceneFileReader::applyPlacement(const nlohmann::json& j, ObjectDescription&
     if (j.contains("children")) {
         const auto& children = j["children"];
         if (!children.is_array()) fail(file, out.path, "children", "expected an array");
-        for (const auto& c : children) {
-            ObjectDescription child;
-            readObject(c, child, out.path, file, paths, prefabStack);
-            out.children.push_back(std::move(child));
-        }
+        readEntries(children, out.children, out.path, file, paths, prefabStack);
     }
 }
 
@@ -186,27 +193,35 @@ void SceneFileReader::placePrefab(const nlohmann::json& placement, ObjectDescrip
     std::string prefab = placement["prefab"].get<std::string>();
     for (const auto& p : prefabStack)
         if (p == prefab) fail(file, where, "prefab", "prefab cycle: \"" + prefab + "\" places itself");
-    std::filesystem::path prefabFile = dataDir_ / prefab;
-    std::string shown = shownName(prefabFile);
-    if (!std::filesystem::exists(prefabFile)) fail(file, where, "prefab", "missing prefab \"" + prefab + "\"");
-    nlohmann::json body = *loadJson(prefabFile, shown);
-    if (!body.is_object()) fail(shown, "", "", "a prefab file holds one JSON object");
-    if (body.contains("prefab")) fail(shown, "", "prefab", "a prefab file cannot itself be a placement");
+    const SharedFile* prefabFile = loadShared(prefab);
+    if (!prefabFile) fail(file, where, "prefab", "missing prefab \"" + prefab + "\"");
+    const std::string& shown = prefabFile->shown;
+    const nlohmann::json* whole = &prefabFile->json;
+    if (!whole->is_object()) fail(shown, "", "", "a prefab file holds one JSON object");
+    if (placement.contains("part")) {
+        // A file of named parts, each one object: a level's start pose and its content.
+        if (!placement["part"].is_string()) fail(file, where, "part", "expected a part name");
+        std::string part = placement["part"].get<std::string>();
+        auto it = whole->find(part);
+        if (it == whole->end() || !it->is_object()) fail(shown, "", part, "no part \"" + part + "\" in the file");
+        whole = &*it;
+    }
+    const nlohmann::json& body = *whole;
 
     prefabStack.push_back(prefab);
     expected_ += countNodes(body);
     // The prefab's own paths start at its root ("/Bus/Body"); once placed they
-    // start where the placement puts it.
-    std::string rootName = body.value("name", std::string("Object"));
+    // start where the placement puts it. A prefab file may itself place a
+    // prefab (a variant), so its root's name is known once it is read.
     if (placement.contains("name") && !placement["name"].is_string())
         fail(file, where, "name", "expected a string");
-    std::string placedName = placement.value("name", rootName);
     auto prefabPaths = std::make_shared<PathContext>();
-    prefabPaths->from = "/" + rootName;
-    prefabPaths->to = joinPath(parentPath, placedName);
     prefabPaths->outer = paths;
     readObject(body, out, "", shown, prefabPaths, prefabStack);
     prefabStack.pop_back();
+    std::string placedName = placement.value("name", out.name);
+    prefabPaths->from = "/" + out.name;
+    prefabPaths->to = joinPath(parentPath, placedName);
 
     out.name = placedName;
     repath(out, joinPath(parentPath, placedName));
@@ -231,10 +246,52 @@ void SceneFileReader::placePrefab(const nlohmann::json& placement, ObjectDescrip
             }
             if (!it.value().is_object()) fail(file, target->path, "overrides." + it.key(), "expected an object");
             for (auto k = it.value().begin(); k != it.value().end(); ++k)
-                if (k.key() == "name" || k.key() == "prefab" || k.key() == "overrides" || !isObjectKey(k.key()))
+                if (k.key() == "name" || k.key() == "prefab" || k.key() == "overrides" || k.key() == "part" ||
+                    !isObjectKey(k.key()))
                     fail(file, target->path, "overrides." + it.key() + "." + k.key(), "not allowed in an override");
             applyPlacement(it.value(), *target, file, paths, prefabStack);
         }
+    }
+}
+
+// Reads a "children" (or "objects") array. An entry { "list": FILE } stands
+// for the entries of FILE, a JSON array read in its place: objects,
+// placements, or prefab paths as strings; with "part", each string is placed
+// with that part.
+void SceneFileReader::readEntries(const nlohmann::json& entries, std::vector<ObjectDescription>& out,
+                                  const std::string& parentPath, const std::string& file,
+                                  const std::shared_ptr<const PathContext>& paths,
+                                  std::vector<std::string>& prefabStack) {
+    for (const auto& entry : entries) {
+        if (!entry.is_object() || !entry.contains("list")) {
+            ObjectDescription object;
+            readObject(entry, object, parentPath, file, paths, prefabStack);
+            out.push_back(std::move(object));
+            continue;
+        }
+        const std::string where = parentPath.empty() ? "/" : parentPath;
+        for (auto it = entry.begin(); it != entry.end(); ++it)
+            if (it.key() != "list" && it.key() != "part") fail(file, where, it.key(), "unknown key in a list entry");
+        if (!entry["list"].is_string()) fail(file, where, "list", "expected a file path");
+        if (entry.contains("part") && !entry["part"].is_string()) fail(file, where, "part", "expected a part name");
+        std::string list = entry["list"].get<std::string>();
+        for (const auto& p : prefabStack)
+            if (p == list) fail(file, where, "list", "list cycle: \"" + list + "\" includes itself");
+        const SharedFile* listFile = loadShared(list);
+        if (!listFile) fail(file, where, "list", "missing list \"" + list + "\"");
+        const std::string& shown = listFile->shown;
+        nlohmann::json items = listFile->json;
+        if (!items.is_array()) fail(shown, "", "", "a list file holds a JSON array");
+        for (auto& item : items)
+            if (item.is_string()) {
+                nlohmann::json placement = {{"prefab", item}};
+                if (entry.contains("part")) placement["part"] = entry["part"];
+                item = std::move(placement);
+            }
+        expected_ += items.size();
+        prefabStack.push_back(list);
+        readEntries(items, out, parentPath, shown, paths, prefabStack);
+        prefabStack.pop_back();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 
 #include "platform/scene/SceneDescription.h"
@@ -30,9 +31,17 @@ private:
         SceneError error;
     };
     std::optional<nlohmann::json> loadJson(const std::filesystem::path& file, const std::string& shownName);
+    struct SharedFile {
+        std::string shown;
+        nlohmann::json json;
+    };
+    const SharedFile* loadShared(const std::string& relative);
     void readObject(const nlohmann::json& j, ObjectDescription& out, const std::string& parentPath,
                     const std::string& file, const std::shared_ptr<const PathContext>& paths,
                     std::vector<std::string>& prefabStack);
+    void readEntries(const nlohmann::json& entries, std::vector<ObjectDescription>& out, const std::string& parentPath,
+                     const std::string& file, const std::shared_ptr<const PathContext>& paths,
+                     std::vector<std::string>& prefabStack);
     void placePrefab(const nlohmann::json& placement, ObjectDescription& out, const std::string& parentPath,
                      const std::string& file, const std::shared_ptr<const PathContext>& paths,
                      std::vector<std::string>& prefabStack);
@@ -53,6 +62,7 @@ private:
     std::atomic<float> progress_{0.f};
     size_t expected_ = 1;
     size_t done_ = 0;
+    std::unordered_map<std::string, SharedFile> shared_;
 };
 
 }  // namespace engine
