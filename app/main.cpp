@@ -1,6 +1,7 @@
 // busline: the game, its headless runner and the preference-store commands.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <variant>
@@ -15,6 +16,8 @@
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/files/Settings.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/Window.h"
 #include "platform/runtime/DriveRunner.h"
 #include "platform/runtime/DriveScript.h"
@@ -106,6 +109,16 @@ int runDrive(const CommandLine& cl) {
     return result.exitCode();
 }
 
+// The frame limiter's rate from the setting render.maxFps (default 60, 0 for none).
+double maxFpsSetting() {
+    std::string text = engine::Settings::shared().get("render.maxFps", "60");
+    char* end = nullptr;
+    double fps = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() && !*end && fps >= 0 && fps <= 1000) return fps;
+    engine::Log::error("render.maxFps is a number of frames a second from 0 to 1000, not \"" + text + "\"; 60 it is");
+    return 60;
+}
+
 // The game in a window; without --scene it opens the first level.
 int runWindowed(const CommandLine& cl) {
     // Before the sound device and the scene: without a display the run ends at once.
@@ -124,6 +137,8 @@ int runWindowed(const CommandLine& cl) {
     run.window.height = cl.height;
     run.window.fullscreen = cl.fullscreen;
     run.window.iconFile = engine::Paths::dataDir() + "/icons/busline.png";
+    engine::RenderQuality::applySetting();
+    run.maxFps = maxFpsSetting();
     run.screenshotFile = cl.screenshot;
     run.frameTime = cl.dt;
     if (cl.framesSet || !cl.screenshot.empty()) run.frames = std::max(1, cl.frames);
@@ -159,6 +174,8 @@ int main(int argc, char** argv) {
     engine::Platform::setKind(*engine::Platform::parseKind(cl.platform));
     engine::Reachability::setMode(*engine::Reachability::parseMode(cl.reachability));
     if (!cl.dataRoot.empty()) engine::Paths::setDataDir(cl.dataRoot);
+    if (!cl.quality.empty()) engine::Settings::shared().set("render.quality", cl.quality);
+    if (!cl.maxFps.empty()) engine::Settings::shared().set("render.maxFps", cl.maxFps);
     if (!cl.streamingDir.empty()) engine::Paths::setStreamingDir(cl.streamingDir);
     if (!cl.dataDir.empty()) engine::Paths::setPersistentDir(cl.dataDir);
     engine::DesktopAds::setNoAds(cl.noAds);

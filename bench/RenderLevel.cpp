@@ -20,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/runtime/Runtime.h"
@@ -39,6 +40,8 @@ struct Game {
         engine::RuntimeOptions options;
         options.persistentDir = dir;
         runtime = std::make_unique<engine::Runtime>(options);
+        // BUSLINE_SETTING_RENDER_QUALITY=low|medium|high picks the quality.
+        engine::RenderQuality::applySetting();
         window = std::make_unique<engine::Window>();
         engine::WindowOptions windowOptions;
         windowOptions.vsync = false;

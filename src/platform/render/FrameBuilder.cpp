@@ -16,6 +16,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/TextureLibrary.h"
@@ -44,8 +45,8 @@ SceneLighting lighting() {
     l.skyGround = rgb(s.skyGround);
     l.fog = s.fog && s.fogEnd > s.fogStart;
     l.fogColor = rgb(s.fogColor);
-    l.fogStart = s.fogStart;
-    l.fogEnd = s.fogEnd;
+    l.fogStart = s.fogStart * RenderQuality::active().fogDistance;
+    l.fogEnd = s.fogEnd * RenderQuality::active().fogDistance;
     if (Light* sun = Light::sun()) {
         l.sunDirection = -sun->transform().forward();
         l.sunColor = rgb(sun->color) * std::max(0.f, sun->intensity);
@@ -81,6 +82,7 @@ FrameBuilder::FrameBuilder() {
 
 void FrameBuilder::build(RenderFrame& frame, int width, int height) {
     frame.width = std::max(1, width);
+    frame.renderScale = RenderQuality::active().renderScale;
     frame.height = std::max(1, height);
     frame.lighting = lighting();
     frame.stats = {};
@@ -129,9 +131,10 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
     std::partial_sort(lamps_.begin(), lamps_.begin() + static_cast<long>(lampCount), lamps_.end(),
                       [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < lampCount; ++i) pass.pointLights.push_back(lamps_[i].second);
-    auto lightsReaching = [&pass](glm::vec3 center, float radius, DrawInstance& instance) {
+    const RenderQuality& quality = RenderQuality::active();
+    auto lightsReaching = [&pass, &quality](glm::vec3 center, float radius, DrawInstance& instance) {
         int found = 0;
-        for (size_t i = 0; i < pass.pointLights.size() && found < CameraPass::maxLightsPerObject; ++i) {
+        for (size_t i = 0; i < pass.pointLights.size() && found < quality.lightsPerObject; ++i) {
             const PointLightData& l = pass.pointLights[i];
             if (glm::length(l.position - center) < radius + l.range) instance.lights[found++] = static_cast<float>(i);
         }
@@ -208,6 +211,7 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
     // Blob shadows: one batch of flat patches on the ground.
     const Mesh* plane = MeshLibrary::builtin(BuiltinMesh::Plane).get();
     for (BlobShadow* s : world.shadows.items()) {
+        if (!quality.shadows) break;
         float opacity = s->currentOpacity();
         if (opacity <= 0) continue;
         const glm::mat4 drawn = s->transform().renderLocalToWorld();

@@ -3,6 +3,7 @@
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat4x4.hpp>
@@ -54,6 +55,11 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(5, buffers);
     GLuint arrays[] = {spriteVao_, overlayVao_, emptyVao_};
     glDeleteVertexArrays(3, arrays);
+    if (sceneFbo_) {
+        glDeleteFramebuffers(1, &sceneFbo_);
+        GLuint renderbuffers[] = {sceneColor_, sceneDepth_};
+        glDeleteRenderbuffers(2, renderbuffers);
+    }
 }
 
 bool GlRenderer::init(std::string& error) {
@@ -225,6 +231,12 @@ void GlRenderer::draw(RenderFrame& frame) {
     glCullFace(GL_BACK);
     glDepthFunc(GL_LEQUAL);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    // A lower render quality draws the cameras into a smaller picture, then scales it up.
+    bool scaled = frame.renderScale < 0.999f && !frame.passes.empty();
+    glm::ivec2 scene(std::max(1, static_cast<int>(std::lround(frame.width * frame.renderScale))),
+                     std::max(1, static_cast<int>(std::lround(frame.height * frame.renderScale))));
+    viewportScale_ = scaled ? frame.renderScale : 1.f;
+    if (scaled) bindSceneTarget(scene);
     if (frame.passes.empty()) {
         // No camera: a dark screen, as an empty stage.
         glDisable(GL_SCISSOR_TEST);
@@ -234,14 +246,41 @@ void GlRenderer::draw(RenderFrame& frame) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const CameraPass& pass : frame.passes) drawPass(pass, frame.lighting, frame.stats);
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, scene.x, scene.y, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     drawOverlay(frame, frame.stats);
     glBindVertexArray(0);
 }
 
+void GlRenderer::bindSceneTarget(glm::ivec2 size) {
+    if (!sceneFbo_) {
+        glGenFramebuffers(1, &sceneFbo_);
+        glGenRenderbuffers(1, &sceneColor_);
+        glGenRenderbuffers(1, &sceneDepth_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    if (size != sceneSize_) {
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+        sceneSize_ = size;
+    }
+}
+
 void GlRenderer::drawPass(const CameraPass& pass, const SceneLighting& lighting,
                           FrameStats& stats) {
-    glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
-    glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
+    glm::ivec4 v(glm::vec4(pass.viewport) * viewportScale_ + glm::vec4(0.5f));
+    v.z = std::max(1, v.z);
+    v.w = std::max(1, v.w);
+    glViewport(v.x, v.y, v.z, v.w);
+    glScissor(v.x, v.y, v.z, v.w);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (pass.clear) {

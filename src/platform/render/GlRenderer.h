@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "platform/render/GlProgram.h"
 #include "platform/render/RenderBackend.h"
 
@@ -52,6 +54,8 @@ class GlRenderer : public RenderBackend {
     // use and given the pass's uniforms the first time a pass uses it.
     GlProgram& useMeshVariant(unsigned variant);
     void setMeshLighting(GlProgram& program);
+    // Binds the offscreen target a scaled-down scene is drawn into, at `size` pixels.
+    void bindSceneTarget(glm::ivec2 size);
 
     std::array<std::unique_ptr<GlProgram>, 32> meshVariants_;
     std::array<uint64_t, 32> variantPass_{};  // the pass whose uniforms each variant holds
@@ -67,6 +71,9 @@ class GlRenderer : public RenderBackend {
     std::vector<DrawInstance> staging_;
     float maxAnisotropy_ = 0;
     int lastWidth_ = 0, lastHeight_ = 0;
+    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    glm::ivec2 sceneSize_{0, 0};
+    float viewportScale_ = 1;  // cameras' viewports, from window pixels to the target's
     bool ready_ = false;
     bool fogEnabled_ = false;
     std::string lastError_;  // a variant that failed to build, logged once

@@ -82,7 +82,7 @@ struct CameraPass {
     std::vector<SpriteBatch> glows;
 
     static constexpr size_t maxPointLights = 16;
-    static constexpr int maxLightsPerObject = 4;
+    static constexpr int maxLightsPerObject = 4;  // the most RenderQuality allows
 };
 
 struct FrameStats {
@@ -94,6 +94,7 @@ struct FrameStats {
 
 struct RenderFrame {
     int width = 1, height = 1;
+    float renderScale = 1;  // of width and height the cameras draw at; the overlay is full size
     SceneLighting lighting;
     std::vector<CameraPass> passes;
     const Overlay* overlay = nullptr;

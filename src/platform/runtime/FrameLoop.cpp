@@ -23,4 +23,9 @@ std::optional<double> FrameLoop::nextFrame(double now) {
     return seconds;
 }
 
+double FrameLoop::idleTime(double now) const {
+    if (options_.maxFps <= 0 || options_.fixedFrameTime > 0 || restart_) return 0;
+    return std::max(0.0, last_ + 1.0 / options_.maxFps - now);
+}
+
 }  // namespace engine

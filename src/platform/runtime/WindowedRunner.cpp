@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/NumberFormat.h"
@@ -55,6 +56,7 @@ bool WindowedRunner::open(const WindowedRunOptions& options) {
     FrameLoop::Options loop;
     loop.pauseWithoutFocus = !screenshot;
     if (screenshot) loop.fixedFrameTime = options.frameTime;
+    loop.maxFps = options.maxFps;
     loop_ = FrameLoop(loop);
     gamepads_.openAll();
     glm::ivec2 size = window_.drawableSize();
@@ -189,6 +191,8 @@ bool WindowedRunner::run() {
         if (last && !options_.screenshotFile.empty()) ok = takeScreenshot();
         window_.swap();
         if (last) break;
+        if (double idle = loop_.idleTime(steadySeconds()); idle > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(idle));
     }
     runtime_.quit();
     return ok;
