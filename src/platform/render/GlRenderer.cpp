@@ -162,6 +162,29 @@ GlRenderer::GpuMesh& GlRenderer::meshFor(const Mesh& mesh) {
     return meshes_.emplace(mesh.id(), m).first->second;
 }
 
+void GlRenderer::uploadMipLevels(int width, int height, std::vector<uint8_t> pixels) {
+    // Halved by a box filter on the CPU: a software GL builds mip levels by
+    // drawing, which first compiles shaders for it (tens of ms a texture).
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        int w = std::max(1, width / 2), h = std::max(1, height / 2);
+        std::vector<uint8_t> half(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+                int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+                for (int c = 0; c < 4; ++c) {
+                    auto at = [&](int px, int py) { return pixels[(static_cast<size_t>(py) * width + px) * 4 + c]; };
+                    half[(static_cast<size_t>(y) * w + x) * 4 + c] =
+                        static_cast<uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+                }
+            }
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, half.data());
+        pixels.swap(half);
+        width = w;
+        height = h;
+    }
+}
+
 GLuint GlRenderer::textureFor(const Texture* texture) {
     if (!texture) texture = TextureLibrary::white().get();
     GpuTexture& t = textures_[texture->id()];
@@ -190,7 +213,7 @@ GLuint GlRenderer::textureFor(const Texture* texture) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             break;
         case TextureFilter::Mipmapped:
-            glGenerateMipmap(GL_TEXTURE_2D);
+            uploadMipLevels(w, h, std::move(flipped));
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             // Road markings stay readable at a grazing angle.

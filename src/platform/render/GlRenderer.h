@@ -43,6 +43,8 @@ class GlRenderer : public RenderBackend {
     };
     GpuMesh& meshFor(const Mesh& mesh);
     GLuint textureFor(const Texture* texture);
+    // Uploads mip levels 1.. of the bound texture, made from level 0's pixels.
+    void uploadMipLevels(int width, int height, std::vector<uint8_t> pixels);
     void releaseDropped();
     void drawPass(const CameraPass& pass, const SceneLighting& lighting, FrameStats& stats);
     void drawSky(const CameraPass& pass, const SceneLighting& lighting, FrameStats& stats);

@@ -6,6 +6,7 @@
 #include <stb_image.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 
 #include "platform/core/Screen.h"
@@ -58,7 +59,10 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    for (int samples : {options.samples, 0}) {
+    // Decided before any context exists: without a GPU the renderer is a
+    // software one, and a multisampled context would only be made to be thrown away.
+    int wanted = hasGpu() ? options.samples : 0;
+    for (int samples : {wanted, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -87,6 +91,17 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     glm::ivec2 size = drawableSize();
     Screen::setSize(size.x, size.y);
     return true;
+}
+
+bool Window::hasGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
 }
 
 bool Window::isSoftwareRenderer() {

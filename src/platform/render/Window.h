@@ -14,7 +14,7 @@ struct WindowOptions {
     int width = 1280, height = 720;  // in screen points (pixels without high-DPI scaling)
     bool fullscreen = false;
     bool vsync = true;
-    int samples = 4;  // multisampling; 0 turns it off (and it is off on software rasterisers)
+    int samples = 4;  // multisampling; 0 turns it off (off without a GPU and on software rasterisers)
     std::string title = "Busline";
     std::string iconFile;  // a PNG for the window's icon; empty or unreadable: SDL's default
 };
@@ -45,6 +45,8 @@ class Window {
     SDL_Window* sdl() const { return window_; }
     // Whether the current GL context draws on the CPU (Mesa's llvmpipe and the like).
     static bool isSoftwareRenderer();
+    // Whether the machine has a GPU to render on (on Linux: a render node in /dev/dri).
+    static bool hasGpu();
 
   private:
     void setIcon(const std::string& file);
