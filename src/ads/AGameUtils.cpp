@@ -17,6 +17,7 @@ std::string AGameUtils::Cipher_Passwords() {
 bool AGameUtils::isValidPackageId(std::string_view id) {
     auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (id.size() > maxPackageIdLength) return false;
     bool segmentStart = true;
     for (char c : id) {
         if (segmentStart) {

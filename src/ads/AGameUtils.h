@@ -4,6 +4,7 @@
 // data/settings.json (keys in docs/settings.md, environment overrides
 // allowed); the pass phrase is never logged. MORE_APPS_DN is filled by the
 // configuration documents.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,12 @@ class AGameUtils {
     // The publisher name for the store search of its other games, from the documents.
     static inline std::string MORE_APPS_DN;
 
+    // Longest package id taken from a document (it becomes a file name).
+    static constexpr std::size_t maxPackageIdLength = 200;
+
     // True when id has the form of an application id: dot-separated segments of
     // ASCII letters, digits and underscores, each starting with a letter
-    // ("com.example.game"). Ids from documents are checked with this before
+    // ("com.example.game"), at most maxPackageIdLength characters. Ids from documents are checked with this before
     // they become part of a file name or a store link.
     static bool isValidPackageId(std::string_view id);
 };

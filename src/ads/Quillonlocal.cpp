@@ -20,6 +20,8 @@
 #include "platform/files/Settings.h"
 #include "platform/net/NetSystem.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/UiTexture.h"
 
 BUSLINE_COMPONENT(Quillonlocal)
 
@@ -78,14 +80,11 @@ void Quillonlocal::onStart() {
             firstcheck = secondcheck = thirdcheck = onetimecall = fourthcheck = true;
         }
         const std::string prefix = gameIdPrefix();
-        if (engine::Platform::isPhone()) {
-            loadtextPath = engine::Paths::streamingUrl() + "/" + prefix + "LoadText.txt";
-            imagePath = engine::Paths::streamingUrl() + "/" + prefix + "Disclaimer.png";
-        } else {
-            loadtextPath = "file:///" + engine::Paths::streamingDir() + "/LoadText.txt";
-            imagePath =
-                "file:///" + engine::Paths::streamingDir() + "/" + prefix + "Disclaimer.png";
-        }
+        // The desktop's loading text carries no prefix. Both are escaped addresses:
+        // a folder may hold '#' or '%'.
+        loadtextPath = engine::Paths::streamingUrl(
+            engine::Platform::isPhone() ? prefix + "LoadText.txt" : std::string("LoadText.txt"));
+        imagePath = engine::Paths::streamingUrl(prefix + "Disclaimer.png");
         startRoutine(LoadText(), "LoadText");
         startRoutine(LoadDisclaimer(), "LoadDisclaimer");
         startRoutine(CheckConnection(), "CheckConnection");
@@ -223,7 +222,18 @@ engine::Routine Quillonlocal::LoadText() {
 engine::Routine Quillonlocal::LoadDisclaimer() {
     engine::WebRequestPtr request = engine::NetSystem::http().get(imagePath);
     co_await engine::waitFor(request);
-    if (!request->failed()) disclaimerImage = request->bytes();
+    if (request->failed()) co_return;
+    disclaimerImage = request->bytes();
+    auto texture = std::make_shared<engine::UiTexture>(512, 512);
+    std::string error;
+    if (!texture->loadImageBytes(disclaimerImage, &error)) {
+        Log::error("Disclaimer not shown: " + error);
+        co_return;
+    }
+    if (disclaimer) {
+        disclaimer->setEnabled(true);
+        disclaimer->setSprite(engine::Sprite::wholeTexture(texture));
+    }
 }
 
 engine::Routine Quillonlocal::CheckConnection() {

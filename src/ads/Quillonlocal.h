@@ -15,6 +15,7 @@
 #include "ads/XML.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/Image.h"
 
 class Quillonlocal : public ArvestaNetworkHandlerDelegate {
   public:
@@ -43,13 +44,16 @@ class Quillonlocal : public ArvestaNetworkHandlerDelegate {
     std::string loadtextPath;
     std::vector<std::string> loading_Words;
     bool NetConnected = false;  // result of the connectivity probe
-    // Bytes of the disclaimer image (PNG), kept for display.
+    // Bytes of the disclaimer image (PNG), as read.
     std::vector<std::uint8_t> disclaimerImage;
+    // Where the decoded disclaimer is shown (the loading panel's picture above the bar); may be unset.
+    engine::Ref<engine::Image> disclaimer;
     // The loading line shown now (loadstrings steps through loading_Words).
     std::string loadingLine;
 
     static void describe(engine::TypeBuilder<Quillonlocal>& t) {
         t.field("scenetime", &Quillonlocal::scenetime);
+        t.field("disclaimer", &Quillonlocal::disclaimer);
         t.op("setnextscentimer", &Quillonlocal::setnextscentimer);
         t.op("loadstrings", &Quillonlocal::loadstrings);
     }

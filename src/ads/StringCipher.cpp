@@ -51,9 +51,7 @@ std::optional<std::string> StringCipher::TryDecrypt(std::string_view cipherText,
 
     const std::optional<Bytes> plain = cipherFor(passPhrase, salt).decryptCbc(body, iv);
     if (!plain) return fail(Failure::BadPadding);
-    std::string text(plain->begin(), plain->end());
-    if (!IsUtf8(text)) return fail(Failure::NotUtf8);
-    return text;
+    return ToUtf8(std::string_view(reinterpret_cast<const char*>(plain->data()), plain->size()));
 }
 
 std::string StringCipher::Encrypt(std::string_view plainText, std::string_view passPhrase) {
@@ -65,37 +63,66 @@ std::string StringCipher::Encrypt(std::string_view plainText, std::string_view p
     return engine::Base64::encode(document);
 }
 
+namespace {
+
+// Length of the well-formed UTF-8 sequence at P (no overlong forms, surrogates
+// or code points above U+10FFFF), or 0 when the bytes there are not one.
+std::size_t sequenceLength(const unsigned char* p, const unsigned char* end) {
+    auto continuation = [](unsigned char c) { return (c & 0xc0) == 0x80; };
+    const unsigned char lead = *p;
+    if (lead < 0x80) return 1;
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xbf;  // allowed range of the second byte
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0) low = 0xa0;   // overlong
+        if (lead == 0xed) high = 0x9f;  // surrogates
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0) low = 0x90;   // overlong
+        if (lead == 0xf4) high = 0x8f;  // above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (static_cast<std::size_t>(end - p) < length) return 0;
+    if (p[1] < low || p[1] > high) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (!continuation(p[i])) return 0;
+    }
+    return length;
+}
+
+}  // namespace
+
 bool StringCipher::IsUtf8(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
-    auto continuation = [](unsigned char c) { return (c & 0xc0) == 0x80; };
     while (p < end) {
-        const unsigned char lead = *p;
-        if (lead < 0x80) {
-            ++p;
-            continue;
-        }
-        std::size_t length;
-        unsigned char low = 0x80, high = 0xbf;  // allowed range of the second byte
-        if (lead >= 0xc2 && lead <= 0xdf) {
-            length = 2;
-        } else if (lead >= 0xe0 && lead <= 0xef) {
-            length = 3;
-            if (lead == 0xe0) low = 0xa0;   // overlong
-            if (lead == 0xed) high = 0x9f;  // surrogates
-        } else if (lead >= 0xf0 && lead <= 0xf4) {
-            length = 4;
-            if (lead == 0xf0) low = 0x90;   // overlong
-            if (lead == 0xf4) high = 0x8f;  // above U+10FFFF
-        } else {
-            return false;
-        }
-        if (static_cast<std::size_t>(end - p) < length) return false;
-        if (p[1] < low || p[1] > high) return false;
-        for (std::size_t i = 2; i < length; ++i) {
-            if (!continuation(p[i])) return false;
-        }
+        const std::size_t length = sequenceLength(p, end);
+        if (length == 0) return false;
         p += length;
     }
     return true;
+}
+
+std::string StringCipher::ToUtf8(std::string_view bytes) {
+    constexpr std::string_view replacement = "\xef\xbf\xbd";  // U+FFFD
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* p = begin;
+    const auto* end = p + bytes.size();
+    std::string text;
+    text.reserve(bytes.size());
+    while (p < end) {
+        const std::size_t length = sequenceLength(p, end);
+        if (length == 0) {
+            text += replacement;
+            ++p;
+        } else {
+            text.append(bytes.substr(static_cast<std::size_t>(p - begin), length));
+            p += length;
+        }
+    }
+    return text;
 }

@@ -3,7 +3,8 @@
 // is Base64 text of: salt (32 bytes), initialisation vector (32 bytes), then
 // Rijndael-256 CBC cipher text with PKCS#7 padding, keyed by PBKDF2-HMAC-SHA1
 // of the UTF-8 pass phrase and the salt (1000 iterations, 32-byte key). The
-// plain text is UTF-8. docs/config-documents.md describes the format and the
+// plain bytes are read as UTF-8, each byte that is not part of a well-formed
+// sequence becoming U+FFFD. docs/config-documents.md describes the format and the
 // adconfig tool that writes it.
 #include <cstddef>
 #include <optional>
@@ -17,10 +18,10 @@ class StringCipher {
     static constexpr int KeyIterations = 1000;
 
     // Why a document did not decrypt.
-    enum class Failure { BadBase64, TooShort, NotWholeBlocks, BadPadding, NotUtf8 };
+    enum class Failure { BadBase64, TooShort, NotWholeBlocks, BadPadding };
 
-    // Plain text of the document CIPHERTEXT, or "" on any failure: bad Base64,
-    // too short for salt and IV, wrong pass phrase, bad padding, not UTF-8.
+    // Plain text of the document CIPHERTEXT (as UTF-8, bad bytes replaced), or ""
+    // on any failure: bad Base64, too short for salt and IV, wrong pass phrase, bad padding.
     static std::string Decrypt(std::string_view cipherText, std::string_view passPhrase);
 
     // As Decrypt, but nullopt on failure, so that an empty plain text can be
@@ -35,6 +36,9 @@ class StringCipher {
     static std::string Encrypt(std::string_view plainText, std::string_view passPhrase);
 
     // True when BYTES are well-formed UTF-8 (no overlong forms, surrogates or
-    // code points above U+10FFFF): the only plain text Decrypt gives back.
+    // code points above U+10FFFF).
     static bool IsUtf8(std::string_view bytes);
+    // BYTES as well-formed UTF-8: each byte that does not belong to a well-formed
+    // sequence is replaced by U+FFFD.
+    static std::string ToUtf8(std::string_view bytes);
 };

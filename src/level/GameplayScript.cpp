@@ -78,6 +78,7 @@ void GameplayScript::onStart() {
 }
 
 void GameplayScript::onUpdate() {
+    adTimeHold_.update(isGameStarted && !isGameComplete);
     bool paused = PauseMenuScript::isGamePaused;
     if (check) {
         if (isGameStarted && currentTime > 0 && !paused) {

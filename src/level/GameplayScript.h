@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "level/AdTimeHold.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Text.h"
@@ -58,6 +59,7 @@ public:
     static std::string ToMinuteSeconds(float time);
 
 private:
+    AdTimeHold adTimeHold_;
     void load_freemode();
     void freeModeCountdown();
     static void setButton(const engine::Ref<engine::Object>& button, bool active);

@@ -28,6 +28,7 @@
 #include "platform/files/Paths.h"
 #include "platform/files/Platform.h"
 #include "platform/files/Settings.h"
+#include "platform/ui/Image.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -303,6 +304,30 @@ TEST_P(BootLoaderPaths, WithoutALocalDocumentNothingIsDownloaded) {
     EXPECT_EQ(Quillonlocal::xmltype, XML::Local);
     EXPECT_EQ(server.requests("/account"), 0);
     EXPECT_EQ(IconCacheProbe::calls, 0);
+}
+
+// A streaming folder whose path holds '#' and '%' still serves the loading
+// text and the disclaimer, which is decoded and shown.
+TEST_P(BootLoaderPaths, FilesAreReadFromAFolderWithAwkwardCharactersAndTheDisclaimerIsShown) {
+    const std::filesystem::path folder = streaming.path / "a #1 %41";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"buslineUserDetails.xml", "LoadText.txt"})
+        std::filesystem::copy_file(streaming.path / name, folder / name);
+    std::filesystem::copy_file(testsupport::sourceData() / "streaming/buslineDisclaimer.png",
+                               folder / "buslineDisclaimer.png");
+    engine::Paths::setStreamingDir(folder.string());
+    ASSERT_TRUE(world.scenes().loadSceneFile(testsupport::testDir() / "ads/BootSceneDisclaimer.json"))
+        << testing::PrintToString(world.errors());
+    auto* picture = engine::find("Disclaimer")->component<engine::Image>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->enabled());
+    ASSERT_TRUE(runUntil([&] { return picture->sprite() != nullptr; }));
+
+    EXPECT_TRUE(picture->enabled());
+    EXPECT_EQ(picture->sprite()->texture()->width(), 512);
+    Quillonlocal* loader = Quillonlocal::Quillonlocal_ins.get();
+    EXPECT_EQ(loader->loading_Words, (Strings{"desktop line", "second"}));
+    EXPECT_EQ(loader->imagePath.find('#'), std::string::npos) << loader->imagePath;
 }
 
 }  // namespace

@@ -185,15 +185,19 @@ INSTANTIATE_TEST_SUITE_P(QuillonAds, DocumentCases, testing::Values(
         .count = 2, .arlist = {"old-icon"}, .arrpackages = {a, icon(installedGame)}, .DN = dn, .UR = ur, .AUR = aur,
         .errors = {localBanner, "Else Android AdIcon", typeChanged}, .absent = {"getstringname     " + a}},
     DocumentCase{.name = "PackageIdsOfTheWrongFormAreSkipped",
-        .xml = "<r><IDs NativePopupCount=\"5\" Package1=\"" + icon("com.example.ok") +
+        .xml = "<r><IDs NativePopupCount=\"6\" Package1=\"" + icon("com.example.ok") +
                "\" Package2=\"" + icon("..%2F..%2Fprefs") + "\" Package3=\"" + icons + ".png\" Package4=\"" +
-               icon("com.example.game-2") + "\" Package5=\"" + icons + "noextension\"" + addresses + "/></r>",
-        .count = 5, .arlist = {icon("com.example.ok")}, .arrpackages = {icon("com.example.ok"), "", "", "", ""},
+               icon("com.example.game-2") + "\" Package5=\"" + icons + "noextension\" Package6=\"" +
+               icon("com." + std::string(197, 'a')) + "\"" + addresses + "/></r>",
+        .count = 6, .arlist = {icon("com.example.ok")}, .arrpackages = {icon("com.example.ok"), "", "", "", "", ""},
         .DN = dn, .UR = ur, .AUR = aur,
         .errors = {"Promoted game skipped: \"..%2F..%2Fprefs\" in \"" + icon("..%2F..%2Fprefs") + "\" is not a valid package id",
                    "Promoted game skipped: \"\" in \"" + icons + ".png\" is not a valid package id",
                    "Promoted game skipped: \"com.example.game-2\" in \"" + icon("com.example.game-2") + "\" is not a valid package id",
-                   "getstringname     " + icons + "noextension", typeChanged}},
+                   "getstringname     " + icons + "noextension",
+                   "Promoted game skipped: \"com." + std::string(197, 'a') + "\" in \"" +
+                       icon("com." + std::string(197, 'a')) + "\" is not a valid package id",
+                   typeChanged}},
     DocumentCase{.name = "NamesAreCaseSensitiveAndOnlyDirectChildrenCount",
         .xml = "<r><ids NativePopupCount=\"1\"/><Group><IDs NativePopupCount=\"1\"/></Group>"
                "<IDs nativepopupcount=\"1\" package1=\"" + a + "\"" + addresses + "/></r>",
@@ -295,11 +299,16 @@ TEST(QuillonAdsNames, PackageIdsComeFromTheLastSegmentOfTheIconAddress) {
 }
 
 TEST(QuillonAdsNames, OnlyApplicationIdsAreValidPackageIds) {
-    for (const char* id : {"com.example.game", "a", "Com.Example_2.x9"})
+    const std::string longest = "com." + std::string(196, 'a');
+    for (const std::string& id : {std::string("com.example.game"), std::string("a"),
+                                  std::string("Com.Example_2.x9"), longest})
         EXPECT_TRUE(AGameUtils::isValidPackageId(id)) << id;
-    for (const char* id : {"", ".", "com.", ".com", "com..game", "1com.game", "com.9game",
-                           "_com.game", "com.game-2", "com/game", "..", "com.ga me", "com.gäme"})
-        EXPECT_FALSE(AGameUtils::isValidPackageId(id)) << id;
+    for (const std::string& id :
+         {std::string(""), std::string("."), std::string("com."), std::string(".com"),
+          std::string("com..game"), std::string("1com.game"), std::string("com.9game"),
+          std::string("_com.game"), std::string("com.game-2"), std::string("com/game"),
+          std::string(".."), std::string("com.ga me"), std::string("com.gäme"), longest + "a"})
+        EXPECT_FALSE(AGameUtils::isValidPackageId(id)) << id.size();
 }
 
 TEST(QuillonAdsNames, ARandomPromotedEntryIsOneOfTheArray) {

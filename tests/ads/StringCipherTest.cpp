@@ -113,9 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"EmptyPassPhrase", [] { return std::string(referenceDocument); }, std::nullopt,
                     ""},
         FailureCase{"ChangedSalt", [] { return edited([](Bytes& b) { b[0] ^= 1; }); },
-                    std::nullopt},
-        FailureCase{"NotUtf8", [] { return StringCipher::Encrypt("caf\xe9", passPhrase); },
-                    Failure::NotUtf8}),
+                    std::nullopt}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 struct RoundTripCase {
@@ -162,6 +160,12 @@ TEST(StringCipher, EncryptUsesAFreshSaltAndIvEachTime) {
     EXPECT_NE(Bytes(first.begin() + 64, first.end()), Bytes(second.begin() + 64, second.end()));
 }
 
+TEST(StringCipher, PlainBytesThatAreNotUtf8AreReadWithReplacementCharacters) {
+    const std::string document = StringCipher::Encrypt("<IDs DN=\"caf\xe9\"/>", passPhrase);
+    EXPECT_EQ(StringCipher::Decrypt(document, passPhrase), "<IDs DN=\"caf\xef\xbf\xbd\"/>");
+    EXPECT_EQ(StringCipher::TryDecrypt(document, passPhrase), "<IDs DN=\"caf\xef\xbf\xbd\"/>");
+}
+
 TEST(StringCipher, TryDecryptTellsAnEmptyTextFromAFailure) {
     const std::string emptyDocument = StringCipher::Encrypt("", passPhrase);
     const auto empty = StringCipher::TryDecrypt(emptyDocument, passPhrase);
@@ -185,8 +189,13 @@ void PrintTo(const Utf8Case& c, std::ostream* os) {
 
 class StringCipherUtf8 : public testing::TestWithParam<Utf8Case> {};
 
-TEST_P(StringCipherUtf8, AcceptsOnlyWellFormedUtf8) {
-    EXPECT_EQ(StringCipher::IsUtf8(GetParam().bytes), GetParam().valid);
+TEST_P(StringCipherUtf8, AcceptsOnlyWellFormedUtf8AndReplacesTheRest) {
+    const std::string& bytes = GetParam().bytes;
+    EXPECT_EQ(StringCipher::IsUtf8(bytes), GetParam().valid);
+    const std::string text = StringCipher::ToUtf8(bytes);
+    EXPECT_TRUE(StringCipher::IsUtf8(text));
+    EXPECT_EQ(text == bytes, GetParam().valid);
+    EXPECT_EQ(text.find("\xef\xbf\xbd") != std::string::npos, !GetParam().valid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StringCipherUtf8,

@@ -31,4 +31,10 @@ if(TARGET adconfig)
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(ads.adconfig_check_shipped_document PROPERTIES
     ENVIRONMENT "BUSLINE_CONFIG_PASS=${ADS_PASS}")
+  add_test(NAME ads.shipped_ad_files_are_fresh
+    COMMAND ${CMAKE_COMMAND} -DADART=$<TARGET_FILE:adart> -DADCONFIG=$<TARGET_FILE:adconfig>
+      -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/ad_files
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/ads/ShippedAdFiles.cmake)
+  set_tests_properties(ads.shipped_ad_files_are_fresh PROPERTIES
+    ENVIRONMENT "BUSLINE_CONFIG_PASS=${ADS_PASS}")
 endif()

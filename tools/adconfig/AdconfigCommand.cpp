@@ -52,8 +52,6 @@ std::string_view describe(StringCipher::Failure failure) {
             return "its cipher text is not a whole number of 32-byte blocks (truncated?)";
         case StringCipher::Failure::BadPadding:
             return "wrong pass phrase, or the document is damaged (bad padding)";
-        case StringCipher::Failure::NotUtf8:
-            return "the plain text is not UTF-8 (wrong pass phrase, or the document is damaged)";
     }
     return "unknown failure";
 }
@@ -151,7 +149,7 @@ int AdconfigCommand::run(std::span<const std::string> args) {
         return badUsage(std::string(command->name) + " takes " + std::string(command->operands));
     }
     if (!passFile && !passFromEnvironment_) {
-        return badUsage("no pass phrase: give --pass-file F or set BUSLINE_CONFIG_PASS");
+        return fail("no pass phrase: give --pass-file F or set BUSLINE_CONFIG_PASS");
     }
 
     try {

@@ -188,21 +188,36 @@ void Engine::forEachObject(const std::function<void(Object&)>& f) const {
         for (size_t i = 0; i < s->rootCount(); ++i) walk(*s->root(i));
 }
 
+const std::vector<Component*>& Engine::componentsOfType(std::type_index type, bool (*is)(Component&)) const {
+    if (typeCacheVersion_ != structureVersion_) {
+        typeCache_.clear();
+        nameCache_.clear();
+        typeCacheVersion_ = structureVersion_;
+    }
+    auto [it, added] = typeCache_.try_emplace(type);
+    if (added)
+        forEachObject([&](Object& o) {
+            for (const auto& c : o.allComponents())
+                if (is(*c)) it->second.push_back(c.get());
+        });
+    return it->second;
+}
+
 Object* Engine::find(const std::string& name) const {
-    Object* found = nullptr;
-    std::function<bool(Object&)> walk = [&](Object& o) {
-        if (!o.activeInHierarchy()) return false;
-        if (o.name() == name) {
-            found = &o;
-            return true;
-        }
-        for (size_t i = 0; i < o.childCount(); ++i)
-            if (walk(*o.child(i))) return true;
-        return false;
-    };
-    for (Scene* s : {active_.get(), persistent_.get()})
-        for (size_t i = 0; i < s->rootCount(); ++i)
-            if (walk(*s->root(i))) return found;
+    // The objects of that name are worked out once per change of the tree;
+    // the first of them that is active now is the one found.
+    if (typeCacheVersion_ != structureVersion_) {
+        typeCache_.clear();
+        nameCache_.clear();
+        typeCacheVersion_ = structureVersion_;
+    }
+    auto [it, added] = nameCache_.try_emplace(name);
+    if (added)
+        forEachObject([&](Object& o) {
+            if (o.name() == name) it->second.push_back(&o);
+        });
+    for (Object* o : it->second)
+        if (o->activeInHierarchy()) return o;
     return nullptr;
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/DelayedCalls.h"
@@ -96,6 +98,11 @@ public:
     DelayedCalls& delayedCalls() { return delayedCalls_; }
 
 private:
+    // Every component of the loaded scenes for which `is` holds, in tree order;
+    // kept per type until the tree changes.
+    const std::vector<Component*>& componentsOfType(std::type_index type,
+                                                    bool (*is)(Component&)) const;
+
     enum class Phase { PhysicsStep, Update, AfterUpdate };
     void dispatch(Phase phase);
     void rebuildOrder();
@@ -114,6 +121,9 @@ private:
     std::vector<Ref<Object>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
     std::vector<Component*> order_;  // every component, in tree order
+    mutable std::unordered_map<std::type_index, std::vector<Component*>> typeCache_;
+    mutable std::unordered_map<std::string, std::vector<Object*>> nameCache_;  // objects by name, tree order
+    mutable uint64_t typeCacheVersion_ = 0;
     // Per phase, in tree order, only those with the phase's hook (or onStart,
     // which runs before the first physics step or update).
     std::vector<Component*> phaseOrder_[3];
@@ -160,11 +170,13 @@ T* Engine::findFirst() const {
 
 template <class T>
 std::vector<T*> Engine::findAll() const {
+    // The components of type T are worked out once per change of the tree
+    // (behaviours ask every frame); whether their objects are active, each call.
+    const std::vector<Component*>& candidates =
+        componentsOfType(typeid(T), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
     std::vector<T*> out;
-    forEachObject([&](Object& o) {
-        if (!o.activeInHierarchy()) return;
-        for (T* t : o.components<T>()) out.push_back(t);
-    });
+    for (Component* c : candidates)
+        if (c->object().activeInHierarchy()) out.push_back(static_cast<T*>(c));
     return out;
 }
 

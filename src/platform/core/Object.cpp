@@ -169,6 +169,13 @@ int Object::sendMessage(const std::string& operation, const OperationArg& arg, b
     return delivered;
 }
 
+void Object::setName(std::string name) {
+    name_ = std::move(name);
+    // Searches by name keep what they found until the tree changes.
+    if (live())
+        if (Engine* engine = Engine::currentOrNull()) engine->structureChanged();
+}
+
 void Object::keepAcrossScenes() {
     Object* root = this;
     while (root->parent_) root = root->parent_;

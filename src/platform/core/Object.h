@@ -27,7 +27,7 @@ public:
     static Object* create(const std::string& name, Object* parent = nullptr);
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     // "/Canvas/Play": the names from the scene root down to this object.

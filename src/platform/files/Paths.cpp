@@ -87,9 +87,9 @@ std::string Paths::streamingDir() {
     return dataDir() + "/streaming";
 }
 
-std::string Paths::streamingUrl() {
+std::string Paths::fileUrl(const std::string& path) {
     std::string url = "file://";
-    for (char c : streamingDir()) {
+    for (char c : path) {
         if (c == '%')
             url += "%25";
         else if (c == '?')
@@ -100,6 +100,14 @@ std::string Paths::streamingUrl() {
             url += c;
     }
     return url;
+}
+
+std::string Paths::streamingUrl() {
+    return fileUrl(streamingDir());
+}
+
+std::string Paths::streamingUrl(const std::string& fileName) {
+    return fileUrl(streamingDir() + "/" + fileName);
 }
 
 void Paths::setStreamingDir(const std::string& dir) {

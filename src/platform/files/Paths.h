@@ -24,6 +24,10 @@ class Paths {
     // The streaming-assets folder as a web request address: "file://" + the folder,
     // with '%', '?' and '#' escaped; append "/" + a file name to fetch one of its files.
     static std::string streamingUrl();
+    // The address of the file fileName in the streaming-assets folder, escaped the same way.
+    static std::string streamingUrl(const std::string& fileName);
+    // "file://" + the absolute path, with '%', '?' and '#' escaped.
+    static std::string fileUrl(const std::string& path);
 
     // The persistent data folder, created on first use: $XDG_DATA_HOME/busline
     // (an absolute XDG_DATA_HOME only), else ~/.local/share/busline, unless set.

@@ -226,6 +226,9 @@ std::string DriveRunner::execute(const DriveCommand& c) {
             return expectPref(c);
         case K::ExpectLog:
             return expectLog(c);
+        case K::Autopilot:
+            if (!autopilot_) return "this game has no autopilot";
+            return autopilot_(runtime_, c.frames, c.text);
         case K::ExpectTimeScale: {
             float seen = Time::timeScale();
             if (std::abs(seen - c.number) <= tolerance) return "";

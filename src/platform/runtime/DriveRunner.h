@@ -10,6 +10,7 @@
 // The runner starts the log capture when it starts (entries from before are
 // forgotten): `expect log` reads it.
 #include <filesystem>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <map>
 #include <string>
@@ -33,12 +34,21 @@ struct DriveResult {
     std::string report() const;
 };
 
+// Plays the loaded level for a player for at most `seconds` (the `autopilot`
+// command), writing the inputs it gave to `recordFile` when that is not
+// empty; returns "" when the level was won, else why not. The game supplies it.
+using DriveAutopilot =
+    std::function<std::string(Runtime& runtime, long long seconds, const std::string& recordFile)>;
+
 class DriveRunner {
   public:
     static constexpr double frameTime = 1.0 / 60;
 
     // Drives `runtime`; scene files named in the script are read relative to `scriptDir`.
     explicit DriveRunner(Runtime& runtime, std::filesystem::path scriptDir = {});
+
+    // The game's autopilot for the `autopilot` command; without one the command fails.
+    void setAutopilot(DriveAutopilot autopilot) { autopilot_ = std::move(autopilot); }
 
     // Runs the commands in order and stops at the first that fails or during which a
     // behaviour threw. Leaves the runtime running (the caller quits it).
@@ -74,6 +84,7 @@ class DriveRunner {
     size_t logMark_ = 0;                  // where the next expect log starts reading
     int logMarkLine_ = 0;                 // the expect log that set it (0: none yet)
     int quitAtLine_ = 0;                  // the line during which the game quit
+    DriveAutopilot autopilot_;
 };
 
 }  // namespace engine

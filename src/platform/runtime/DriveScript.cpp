@@ -168,6 +168,18 @@ std::string parseExpectTimeScale(const Words& w, DriveCommand& c) {
     return "";
 }
 
+std::string parseAutopilot(const Words& w, DriveCommand& c) {
+    const char* usage = "autopilot SECONDS [--record FILE]";
+    if (w.size() != 1 && !(w.size() == 3 && w[1] == "--record")) return std::string("expected ") + usage;
+    if (!readWhole(w[0], c.frames) || c.frames < 0)
+        return "\"" + w[0] + "\" is not a whole number of seconds of 0 or more";
+    if (w.size() == 3) {
+        if (w[2].empty()) return "the --record FILE is empty";
+        c.text = w[2];
+    }
+    return "";
+}
+
 struct CommandEntry {
     DriveCommandKind kind;
     CommandParser parse;
@@ -189,6 +201,7 @@ const std::map<std::string, CommandEntry>& commandTable() {
         {"hold", {K::Hold, parseHold}},
         {"call", {K::Call, parseCall}},
         {"ad", {K::Ad, parseAd}},
+        {"autopilot", {K::Autopilot, parseAutopilot}},
         {"expect scene", {K::ExpectScene, std::bind(parseName, _1, _2, "expect scene NAME")}},
         {"expect active", {K::ExpectActive, parseExpectActive}},
         {"expect text", {K::ExpectText, parseExpectText}},

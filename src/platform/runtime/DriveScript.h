@@ -36,6 +36,7 @@ enum class DriveCommandKind {
     ExpectPref,
     ExpectLog,
     ExpectTimeScale,
+    Autopilot,
 };
 
 enum class DriveComparison { Equal, AtLeast, AtMost };
@@ -45,7 +46,8 @@ enum class DriveComparison { Equal, AtLeast, AtMost };
 // Wait: seconds · Click, Press, Release: path · Key: name · Hold: name, seconds ·
 // Call: path, component, operation, argument · Ad: finish ·
 // ExpectActive: path, active · ExpectText: path, text · ExpectLog: text ·
-// ExpectPref: prefKind, key, comparison, value · ExpectTimeScale: number.
+// ExpectPref: prefKind, key, comparison, value · ExpectTimeScale: number ·
+// Autopilot: frames (its SECONDS), text (the --record FILE, or empty).
 struct DriveCommand {
     DriveCommandKind kind = DriveCommandKind::Frames;
     int line = 0;  // 1-based line in the script

@@ -53,6 +53,9 @@ class AdMediationService {
     // Address of the page of the publisher's other games.
     virtual std::string otherGamesUrl() = 0;
 
+    // Whether a full-screen ad (interstitial or rewarded video) is up now.
+    virtual bool fullScreenShown() const { return false; }
+
     // The service's own work once a frame, in real seconds (countdowns run while the game is
     // paused).
     virtual void frame(double realSeconds) {}

@@ -61,6 +61,7 @@ class DesktopAds : public AdMediationService {
     void showRewardedVideo(int placement) override;
     bool isRewardedVideoAvailable(int placement) override;
     bool isHideAds() override;
+    bool fullScreenShown() const override { return interstitial_ || rewarded_; }
     // The configured addresses; throw when the setting is empty.
     std::string ratingUrl() override;
     std::string otherGamesUrl() override;

@@ -28,7 +28,8 @@ const char* kFirst = R"({ "name": "First", "objects": [
     "overrides": { "Body": { "active": false, "components": [ { "type": "Widget", "text": "painted" } ] } } }
 ] })";
 
-const char* kBusPrefab = R"({ "name": "Bus", "components": [ { "type": "Widget", "count": 1, "target": "/Bus/Body" } ],
+const char* kBusPrefab = R"({ "name": "Bus", "components": [ { "type": "Widget", "count": 1, "target": "/Bus/Body" },
+    { "type": "Widget", "count": 2 } ],
   "children": [ { "name": "Body", "components": [ { "type": "Widget", "text": "plain", "target": "/Bus" } ] } ] })";
 
 const char* kSecond = R"({ "objects": [ { "name": "Only" } ] })";
@@ -71,6 +72,9 @@ TEST(SceneFile, ReadsEveryFieldKindAndPrefabsWithOverrides) {
     ASSERT_TRUE(bus);
     EXPECT_EQ(bus->transform().position(), glm::vec3(0, 0, 12));
     EXPECT_EQ(bus->component<Widget>()->count, 9);
+    // Two entries of one type in a list are two components; the placement sets the first.
+    ASSERT_EQ(bus->components<Widget>().size(), 2u);
+    EXPECT_EQ(bus->components<Widget>()[1]->count, 2);
     Object* body = bus->childNamed("Body");
     EXPECT_FALSE(body->activeSelf());
     EXPECT_EQ(body->component<Widget>()->text, "painted");

@@ -127,6 +127,10 @@ TEST_F(AdconfigTest, FailsOnFilesItCannotUse) {
     write("plain.txt", "text");
     EXPECT_EQ(run({"encrypt", path("plain.txt"), path("no/such/dir/doc.txt")}, phrase), 1);
 
+    // No pass phrase at all is a failure like an empty one, not bad usage.
+    EXPECT_EQ(run({"decrypt", path("plain.txt")}, nullptr), 1);
+    EXPECT_NE(err_.str().find("no pass phrase"), std::string::npos) << err_.str();
+
     write("empty-pass.txt", "\nphrase on the second line\n");
     EXPECT_EQ(run({"decrypt", "--pass-file", path("empty-pass.txt"), path("plain.txt")}), 1);
     EXPECT_NE(err_.str().find("empty"), std::string::npos);
@@ -163,7 +167,6 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"PassFileWithoutName", {"decrypt", "in", "--pass-file"}, phrase},
         UsageCase{
             "PassFileTwice", {"decrypt", "--pass-file", "a", "--pass-file", "b", "in"}, nullptr},
-        UsageCase{"NoPassPhraseSource", {"decrypt", "in"}, nullptr},
         UsageCase{"PassPhraseOnTheCommandLine", {"decrypt", "--pass=s3cret", "in"}, phrase},
         UsageCase{"UnknownShortOption", {"decrypt", "-p", "s3cret", "in"}, phrase}),
     [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });

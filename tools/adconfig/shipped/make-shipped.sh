@@ -2,7 +2,9 @@
 # Re-makes the ad files shipped in data/streaming/ from the plain sources
 # here: the local configuration document and the loading text, encrypted
 # with the build's pass phrase (setting ads.cipherPassword), under every name
-# the boot loader reads, and the disclaimer image.
+# the boot loader reads, the disclaimer image, and the consent screens'
+# wording (encrypted the same way) and pictures, and the news feed's pictures
+# in data/textures/feed/ (all drawn by adart).
 #
 #   tools/adconfig/shipped/make-shipped.sh [BUILD_DIR]    (default: build)
 set -euo pipefail
@@ -21,5 +23,9 @@ python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["ads"]["cipherPa
 "$adconfig" encrypt --pass-file "$pass_file" "$here/LocalDocument.xml" "$out/${game_id}UserDetails.xml"
 "$adconfig" encrypt --pass-file "$pass_file" "$here/LoadText.txt" "$out/${game_id}LoadText.txt"
 "$adconfig" encrypt --pass-file "$pass_file" "$here/LoadText.txt" "$out/LoadText.txt"
+"$adconfig" encrypt --pass-file "$pass_file" "$here/UserContent.txt" "$out/${game_id}UserContent.txt"
 python3 "$here/disclaimer_png.py" "$out/${game_id}Disclaimer.png"
+"$(dirname "$adconfig")/adart" "$out" "$game_id"
+mkdir -p "$top/data/textures/feed"
+"$(dirname "$adconfig")/adart" --feed "$top/data/textures/feed"
 "$adconfig" check --pass-file "$pass_file" "$out/${game_id}UserDetails.xml"
