@@ -1,44 +1,48 @@
-// Searches by name and by type remember what they found until the tree
-// changes: a rename, a new object or component, a destroy or an activation
-// must show in the next search.
+// The engine's first-match searches: active objects only (an inactive parent
+// hides its subtree), tree order, the active scene before the persistent one.
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Registry.h"
+#include "platform/core/ObjectSwitch.h"
 #include "support/TestWorld.h"
 
 using engine::Object;
 
 namespace {
 
-class Marker : public engine::Behaviour {};
+Object* target(const std::string& name, Object* parent) {
+    Object* o = Object::create(name, parent);
+    o->addComponent<engine::ObjectSwitch>();
+    return o;
+}
 
-TEST(Search, ByNameAndByTypeSeeEveryChangeOfTheTree) {
+TEST(EngineSearch, FirstMatchSkipsInactiveSubtreesAndTriesThePersistentSceneLast) {
     testsupport::TestWorld world;
-    Object* a = Object::create("Stop");
-    a->addComponent<Marker>();
-    EXPECT_EQ(engine::find("Stop"), a);
-    EXPECT_EQ(engine::findAll<Marker>().size(), 1u);
+    engine::Engine& engine = world.engine();
+    Object* kept = target("Target", nullptr);
+    kept->keepAcrossScenes();
+    Object* hidden = Object::create("Hidden");
+    target("Target", Object::create("Deep", hidden));
+    hidden->setActive(false);
+    Object* shown = Object::create("Shown");
+    Object* first = target("Target", Object::create("Deep", shown));
+    target("Target", shown);  // after the first in tree order
 
-    a->setName("Depot");
-    EXPECT_EQ(engine::find("Stop"), nullptr);
-    EXPECT_EQ(engine::find("Depot"), a);
-
-    Object* b = Object::create("Stop");
-    EXPECT_EQ(engine::find("Stop"), b);
-    b->addComponent<Marker>();
-    EXPECT_EQ(engine::findAll<Marker>(), (std::vector<Marker*>{a->component<Marker>(), b->component<Marker>()}));
-
-    b->setActive(false);  // inactive objects are not found, and are again once active
-    EXPECT_EQ(engine::find("Stop"), nullptr);
-    EXPECT_EQ(engine::findAll<Marker>().size(), 1u);
-    b->setActive(true);
-    EXPECT_EQ(engine::find("Stop"), b);
-
-    engine::destroy(b);
-    world.frames(1);
-    EXPECT_EQ(engine::find("Stop"), nullptr);
-    EXPECT_EQ(engine::findAll<Marker>(), (std::vector<Marker*>{a->component<Marker>()}));
+    // Each search names what it looks for; all three must agree.
+    auto searches = [&] {
+        return std::vector<Object*>{
+            engine.find("Target"),
+            engine.findFirst<engine::ObjectSwitch>() ? &engine.findFirst<engine::ObjectSwitch>()->object() : nullptr,
+            engine.findFirstByTypeName("ObjectSwitch") ? &engine.findFirstByTypeName("ObjectSwitch")->object()
+                                                       : nullptr};
+    };
+    EXPECT_EQ(searches(), std::vector<Object*>(3, first));
+    shown->setActive(false);
+    EXPECT_EQ(searches(), std::vector<Object*>(3, kept));
+    kept->setActive(false);
+    EXPECT_EQ(searches(), std::vector<Object*>(3, nullptr));
+    hidden->setActive(true);
+    EXPECT_EQ(searches(), std::vector<Object*>(3, hidden->descendant("Deep/Target")));
 }
 
 }  // namespace
