@@ -17,6 +17,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/files/Settings.h"
 #include "platform/render/RenderQuality.h"
@@ -80,13 +81,11 @@ int runHeadless(const CommandLine& cl) {
     return runtime.engine().behaviourThrew() ? BehaviourThrew : Ok;
 }
 
-// Until the menus exist the game opens on the level scene with mode 2, its
-// first level and bus 1, storing those choices only where none was made yet.
-bool startFirstLevel(engine::Runtime& runtime) {
-    engine::PrefStore& store = engine::Prefs::store();
-    for (auto [key, value] : {std::pair{"SelectedMode", 2}, std::pair{"CurrentLevel", 0}, std::pair{"SelectedBus", 1}})
-        if (!store.entry(key)) store.setInt(key, value);
-    return runtime.scenes().loadScene("MYgameplay");
+// The game opens on the first scene of the build (the consent scene), at the
+// quality level the player picked last.
+bool startFirstScene(engine::Runtime& runtime) {
+    engine::QualitySettings::setLevel(engine::Prefs::getInt("QualityLevel", engine::QualitySettings::level()));
+    return runtime.scenes().loadScene(0);
 }
 
 // A drive script (docs/automation.md): 0 passed, 1 an expectation failed, 2 a
@@ -125,7 +124,7 @@ double maxFpsSetting() {
     return 60;
 }
 
-// The game in a window; without --scene it opens the first level.
+// The game in a window; without --scene it opens the consent scene.
 int runWindowed(const CommandLine& cl) {
     // Before the sound device and the scene: without a display the run ends at once.
     if (std::string error; !engine::Window::displayAvailable(error)) {
@@ -150,7 +149,7 @@ int runWindowed(const CommandLine& cl) {
     if (cl.framesSet || !cl.screenshot.empty()) run.frames = std::max(1, cl.frames);
     engine::WindowedRunner runner(runtime);
     if (!runner.open(run)) return WindowFailed;
-    if (!(cl.scene.empty() ? startFirstLevel(runtime) : loadScene(runtime, cl.scene))) return SceneFailed;
+    if (!(cl.scene.empty() ? startFirstScene(runtime) : loadScene(runtime, cl.scene))) return SceneFailed;
     if (cl.autopilot) AutopilotDriver::start();
     if (!runner.run()) return WindowFailed;
     return runtime.engine().behaviourThrew() ? BehaviourThrew : Ok;

@@ -190,7 +190,7 @@ bool WindowedRunner::run() {
         bool last = options_.frames >= 0 && frames >= options_.frames;
         if (last && !options_.screenshotFile.empty()) ok = takeScreenshot();
         window_.swap();
-        if (last) break;
+        if (last || (options_.stopAfterFrame && options_.stopAfterFrame())) break;
         if (double idle = loop_.idleTime(steadySeconds()); idle > 0)
             std::this_thread::sleep_for(std::chrono::duration<double>(idle));
     }

@@ -6,6 +6,7 @@
 // commits. F11 switches fullscreen. A screenshot run renders a given number
 // of frames with a fixed frame time, never pauses, writes the last frame to
 // a PNG and stops. Frames are kept at most maxFps a second.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ struct WindowedRunOptions {
     std::string screenshotFile;   // with frames: write the last frame here
     double frameTime = 1.0 / 60;  // seconds per frame of a screenshot run
     double maxFps = 60;           // frame limiter when vsync does not pace the frames; 0: none
+    // Called after each frame is shown; true ends the run (benchmarks, tests).
+    std::function<bool()> stopAfterFrame;
 };
 
 class WindowedRunner {

@@ -13,6 +13,8 @@
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextureLibrary.h"
@@ -84,6 +86,29 @@ TEST_F(FrameBuilderTest, ObjectsOutsideTheViewAreNotDrawn) {
     MeshRenderer* wall = box({0, 0, -3});
     wall->transform().setLocalScale({20, 20, 8});
     EXPECT_EQ(renderer.buildFrame().stats.visibleObjects, 2);
+}
+
+TEST_F(FrameBuilderTest, LowerQualityLevelsDrawLessFarAndLevelZeroNoShadows) {
+    Object::create("Settings")->addComponent<engine::RenderSettings>()->fog = false;
+    box({0, 0, 100});  // within every level's distance
+    box({0, 0, 180});  // from level 1 (200 m)
+    box({0, 0, 300});  // from level 2 (350 m)
+    box({0, 0, 400});  // only at the highest
+    auto* shadow = Object::create("Car")->addComponent<engine::BlobShadow>();
+    shadow->transform().setPosition({0, 0.5f, 20});
+    struct Case {
+        int level;
+        int boxes;
+        size_t shadows;
+    };
+    for (Case c : {Case{3, 4, 1}, Case{2, 3, 1}, Case{1, 2, 1}, Case{0, 1, 0}}) {
+        engine::QualitySettings::setLevel(c.level);
+        const engine::CameraPass& p = pass();
+        EXPECT_EQ(p.opaque.empty() ? 0 : static_cast<int>(p.opaque[0].instances.size()), c.boxes) << c.level;
+        EXPECT_EQ(p.shadows.size(), c.shadows) << c.level;
+    }
+    engine::QualitySettings::setLevel(9);
+    EXPECT_EQ(engine::QualitySettings::level(), 3);
 }
 
 TEST_F(FrameBuilderTest, BlendedSurfacesComeBackToFrontAfterTheOpaqueOnes) {

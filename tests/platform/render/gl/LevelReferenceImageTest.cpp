@@ -28,9 +28,16 @@ TEST(LevelReferenceImage, Frame600OfTheFirstLevelLooksAsCommitted) {
     testsupport::TempDir dir;
     std::filesystem::path shot = dir.path / "level.png";
     std::filesystem::path reference = testsupport::testDir() / "platform/render/gl/reference/level-frame-600.png";
-    std::string command = (testsupport::binaryDir() / "busline").string() + " --screenshot " + shot.string() +
-                          " --frames 600 --size 1280x720 --data-dir " + (dir.path / "saved").string() +
-                          " --log " + (dir.path / "log.txt").string() + " 2>/dev/null";
+    std::string busline = (testsupport::binaryDir() / "busline").string();
+    std::string saved = " --data-dir " + (dir.path / "saved").string();
+    // Mode 2, its first level, bus 1: as chosen in the menus.
+    for (const char* choice : {"SelectedMode int 2", "CurrentLevel int 0", "SelectedBus int 1"}) {
+        std::string set = busline + saved + " --prefs set " + choice;
+        ASSERT_EQ(std::system(set.c_str()), 0) << set;
+    }
+    std::string command = busline + " --scene MYgameplay --screenshot " + shot.string() +
+                          " --frames 600 --size 1280x720" + saved + " --log " + (dir.path / "log.txt").string() +
+                          " 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     if (std::getenv("BUSLINE_WRITE_REFERENCE")) std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
 
