@@ -2,7 +2,8 @@
 # Installs what is missing, then configures and builds the game, tools and
 # tests into build/ (BUILD_DIR=DIR another folder, BUILD_TYPE=Debug|Release,
 # SANITIZE=1 for ASan+UBSan, FUZZ=1 for a clang build with ASan+UBSan and the
-# fuzz targets too, BENCH=1 with the benchmarks).
+# fuzz targets too, BENCH=1 with the benchmarks). Arguments name the targets
+# to build instead of all of them (scripts/play.sh builds only "game").
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=${BUILD_DIR:-$top/build}
@@ -16,4 +17,6 @@ fi
 # The benchmark programs are built only when asked for (BENCH=1).
 args+=(-DBUSLINE_BENCH="$([[ "${BENCH:-0}" == 0 ]] && echo OFF || echo ON)")
 cmake -S "$top" -B "$out" "${args[@]}" >/dev/null
-cmake --build "$out" -j"$(nproc)"
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build "$out" -j"$(nproc)" "${targets[@]}"

@@ -90,3 +90,13 @@ foreach(command list get set)
       "-DPREFS=${prefs_args}" -DEXIT=3 -DLINES=2 "-DLINE=prefs: could not open .*/prefs.db: "
       -DWORK=${CMAKE_CURRENT_BINARY_DIR}/hostile/store_prefs_${command} -P ${CLI_DIR}/hostile.cmake)
 endforeach()
+
+# Installing the game and running the installed copy.
+include(${CMAKE_CURRENT_SOURCE_DIR}/install/tests.cmake)
+
+# The HUD's pictures are drawn by tools/textures/make_hud_textures.py: the
+# committed PNGs must be what it draws now.
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+add_test(NAME tools.hud_textures_fresh
+  COMMAND ${Python3_EXECUTABLE} tools/textures/make_hud_textures.py --check
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/DelayedCalls.h"
@@ -56,8 +58,14 @@ public:
     std::vector<T*> findAll() const;
     // First component, among active objects, whose registered type is `typeName` or derives from it.
     Component* findFirstByTypeName(const std::string& typeName) const;
+    // The object at an absolute path ("/HUD/PausePanel"), active or not: in the
+    // active scene, else in the persistent one; null when neither has it.
+    Object* findPath(const std::string& path) const;
     // Calls f for every object of the loaded scenes, active or not, in tree order.
     void forEachObject(const std::function<void(Object&)>& f) const;
+    // First active object, in tree order, for which `match` is true; inactive
+    // subtrees are skipped. Every first-match search above uses it.
+    Object* findActive(const std::function<bool(Object&)>& match) const;
 
     // --- structure ----------------------------------------------------------------------
     // Destroys the object with its children at the end of the frame.
@@ -96,6 +104,11 @@ public:
     DelayedCalls& delayedCalls() { return delayedCalls_; }
 
 private:
+    // Every component of the loaded scenes for which `is` holds, in tree order;
+    // kept per type until the tree changes.
+    const std::vector<Component*>& componentsOfType(std::type_index type,
+                                                    bool (*is)(Component&)) const;
+
     enum class Phase { PhysicsStep, Update, AfterUpdate };
     void dispatch(Phase phase);
     void rebuildOrder();
@@ -113,7 +126,13 @@ private:
     DelayedCalls delayedCalls_;
     std::vector<Ref<Object>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
-    std::vector<Component*> order_;
+    std::vector<Component*> order_;  // every component, in tree order
+    mutable std::unordered_map<std::type_index, std::vector<Component*>> typeCache_;
+    mutable std::unordered_map<std::string, std::vector<Object*>> nameCache_;  // objects by name, tree order
+    mutable uint64_t typeCacheVersion_ = 0;
+    // Per phase, in tree order, only those with the phase's hook (or onStart,
+    // which runs before the first physics step or update).
+    std::vector<Component*> phaseOrder_[3];
     uint64_t structureVersion_ = 1;
     uint64_t orderVersion_ = 0;
     double physicsAccumulator_ = 0;
@@ -142,26 +161,19 @@ inline Object* instantiate(const Object& original, Object* parent = nullptr) {
 template <class T>
 T* Engine::findFirst() const {
     T* found = nullptr;
-    std::function<bool(Object&)> walk = [&](Object& o) {
-        if (!o.activeInHierarchy()) return false;
-        if ((found = o.component<T>())) return true;
-        for (size_t i = 0; i < o.childCount(); ++i)
-            if (walk(*o.child(i))) return true;
-        return false;
-    };
-    for (Scene* s : {active_.get(), persistent_.get()})
-        for (size_t i = 0; i < s->rootCount(); ++i)
-            if (walk(*s->root(i))) return found;
-    return nullptr;
+    findActive([&](Object& o) { return (found = o.component<T>()) != nullptr; });
+    return found;
 }
 
 template <class T>
 std::vector<T*> Engine::findAll() const {
+    // The components of type T are worked out once per change of the tree
+    // (behaviours ask every frame); whether their objects are active, each call.
+    const std::vector<Component*>& candidates =
+        componentsOfType(typeid(T), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
     std::vector<T*> out;
-    forEachObject([&](Object& o) {
-        if (!o.activeInHierarchy()) return;
-        for (T* t : o.components<T>()) out.push_back(t);
-    });
+    for (Component* c : candidates)
+        if (c->object().activeInHierarchy()) out.push_back(static_cast<T*>(c));
     return out;
 }
 

@@ -11,12 +11,14 @@ struct TimeState {
     double gameTime = 0, realTime = 0;
     uint64_t frameCount = 0;
     bool inPhysicsStep = false;
+    float physicsBlend = 0;
 };
 
 class Time {
 public:
-    // Scaled seconds of the current frame (realFrameTime × timeScale).
-    static float frameTime() { return s_.frameTime; }
+    // Scaled seconds of the current frame (realFrameTime × timeScale); inside a
+    // physics step, the step's length.
+    static float frameTime() { return s_.inPhysicsStep ? physicsStep : s_.frameTime; }
     // Unscaled seconds of the current frame.
     static float realFrameTime() { return s_.realFrameTime; }
     // Global time scale: 1 normal, 0 stopped (no scaled time, no physics steps).
@@ -31,6 +33,9 @@ public:
     static double realTime() { return s_.realTime; }
     // Frames begun since start-up (the first frame is number 1).
     static uint64_t frameCount() { return s_.frameCount; }
+    // How far the frame's time has gone into the next physics step, 0..1 (the
+    // leftover of the fixed step); the renderer blends bodies' poses by it.
+    static float physicsBlend() { return s_.physicsBlend; }
     // Whether a physics step is running right now.
     static bool inPhysicsStep() { return s_.inPhysicsStep; }
 

@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class Component;
 class Object;
 class Runtime;
 
@@ -71,6 +72,12 @@ class DriveRunner {
     std::string press(const std::string& path);
     std::string release(const std::string& path);
     std::string call(const DriveCommand& command);
+    std::string invoke(const DriveCommand& command);
+    // Calls the command's operation with its argument on `component`; an error message or "".
+    std::string callOn(Component& component, const DriveCommand& command);
+    // The first component of the type (or one derived) in the active scene, then in the kept
+    // objects: depth first in scene order, active objects before inactive ones.
+    Component* firstOfType(const std::string& typeName) const;
     std::string expectActive(const DriveCommand& command) const;
     std::string expectText(const DriveCommand& command) const;
     std::string expectPref(const DriveCommand& command) const;

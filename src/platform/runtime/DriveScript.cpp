@@ -119,6 +119,14 @@ std::string parseCall(const Words& w, DriveCommand& c) {
     return "";
 }
 
+std::string parseInvoke(const Words& w, DriveCommand& c) {
+    if (auto e = countError(w, 2, 3, "invoke TYPE OPERATION [ARG]"); !e.empty()) return e;
+    c.component = w[0];
+    c.operation = w[1];
+    if (w.size() == 3) c.argument = w[2];
+    return "";
+}
+
 std::string parseAd(const Words& w, DriveCommand& c) {
     if (w.size() != 1 || (w[0] != "finish" && w[0] != "skip")) return "expected ad finish|skip";
     c.finish = w[0] == "finish";
@@ -202,6 +210,7 @@ const std::map<std::string, CommandEntry>& commandTable() {
         {"key", {K::Key, parseKey}},
         {"hold", {K::Hold, parseHold}},
         {"call", {K::Call, parseCall}},
+        {"invoke", {K::Invoke, parseInvoke}},
         {"ad", {K::Ad, parseAd}},
         {"autopilot", {K::Autopilot, parseAutopilot}},
         {"expect scene", {K::ExpectScene, std::bind(parseName, _1, _2, "expect scene NAME")}},

@@ -1,5 +1,6 @@
 #include "platform/scene/SceneFileReader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -78,6 +79,14 @@ const SceneFileReader::SharedFile* SceneFileReader::loadShared(const std::string
     std::string shown = shownName(path);
     nlohmann::json j = *loadJson(path, shown);
     return &shared_.emplace(relative, SharedFile{shown, std::move(j)}).first->second;
+}
+
+std::vector<std::string> SceneFileReader::filesRead() const {
+    std::vector<std::string> out;
+    for (const auto& [relative, file] : shared_)
+        out.push_back(std::filesystem::path(relative).lexically_normal().generic_string());
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 std::variant<SceneDescription, SceneError> SceneFileReader::readScene(const std::filesystem::path& file) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "platform/scene/SceneDescription.h"
 
@@ -37,6 +38,10 @@ public:
         size_t prefabNesting = 0;
     };
     Expansion expansion() const { return {done_, maxDepth_, maxPrefabNesting_}; }
+
+    // The prefab and list files the last read placed, relative to the data
+    // folder, sorted (what a scene depends on).
+    std::vector<std::string> filesRead() const;
 
     // 0..1 while reading; read from other threads.
     float progress() const { return progress_.load(); }
