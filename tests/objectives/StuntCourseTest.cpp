@@ -122,19 +122,21 @@ class BarrierTest : public testing::TestWithParam<BarrierCase> {};
 TEST_P(BarrierTest, ABarrierHitComesLooseOnceByTag) {
     const BarrierCase& c = GetParam();
     StuntWorld w(4, 0);
-    engine::Object* barrier = w.find("/Barrier");
+    engine::Object* barrier = w.find("/Barrier/Board");
     barrier->setTag(c.tag);
     w.bus->component<BreakBarriersScript>()->setEnabled(c.breakScript);
     w.bus->component<StuntFinalPosition>()->setEnabled(c.finishScript);
     w.body->setVelocity({0, 0, 8});
-    w.gameSeconds(1.5);
+    // Up to the step of the hit, when the loosened barrier is untagged and (tipped) knocked over.
+    for (int i = 0; i < 75 && barrier->tag() == c.tag; ++i) w.gameSeconds(0.02);
+    float lean = barrier->transform().localEulerAngles().x;
+    if (c.tipped) EXPECT_NEAR(lean, 330, 1);
+    else EXPECT_NEAR(std::min(lean, 360 - lean), 0, 1);
+    w.gameSeconds(0.5);
     auto* body = barrier->component<engine::RigidBody>();
     EXPECT_EQ(!body->isKinematic, c.loosened);
     EXPECT_EQ(barrier->tag(), c.loosened ? "Untagged" : c.tag);
     EXPECT_EQ(w.count("breeeeaaaaaak"), c.tipped ? 1 : 0);
-    float upright = glm::dot(barrier->transform().rotation() * glm::vec3(0, 1, 0), glm::vec3(0, 1, 0));
-    if (c.tipped) EXPECT_LT(upright, 0.95f);
-    if (!c.loosened) EXPECT_GT(upright, 0.999f);
 }
 INSTANTIATE_TEST_SUITE_P(Tags, BarrierTest,
                          testing::Values(BarrierCase{"barrier", true, true, true, true},
@@ -145,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Tags, BarrierTest,
 
 TEST(CollisionDetection, LogsEveryCollision) {
     StuntWorld w(4, 0);
-    w.find("/Barrier")->setTag("Untagged");
-    w.find("/Barrier")->addComponent<CollisionDetection>();
+    w.find("/Barrier/Board")->setTag("Untagged");
+    w.find("/Barrier/Board")->addComponent<CollisionDetection>();
     w.body->setVelocity({0, 0, 8});
     w.gameSeconds(1.5);
     EXPECT_GE(w.count("Colliding"), 1);
