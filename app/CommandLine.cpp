@@ -41,6 +41,7 @@ const char* CommandLine::usage() {
            "  --screenshot FILE     render --frames frames, write the last as a PNG and exit\n"
            "  --input FILE          play scripted input (JSON steps, see docs/controls.md)\n"
            "  --drive FILE          headless: play a drive script (docs/automation.md)\n"
+           "  --autopilot           with a window: the autopilot plays the level (a demo)\n"
            "  --data-dir DIR        folder of the saved state\n"
            "  --platform phone|desktop  the platform the game runs as (default desktop)\n"
            "  --log FILE|-          also write the log to FILE (- is stdout)\n"
@@ -86,6 +87,8 @@ std::variant<CommandLine, std::string> CommandLine::parse(const std::vector<std:
             if (!value(cl.inputScript) || cl.inputScript.empty()) return "--input needs a file";
         } else if (a == "--drive") {
             if (!value(cl.driveScript) || cl.driveScript.empty()) return "--drive needs a file";
+        } else if (a == "--autopilot") {
+            cl.autopilot = true;
         } else if (a == "--dt") {
             if (!value(v) || !parseDouble(v, cl.dt) || !(cl.dt > 0) || cl.dt > 10)
                 return "--dt needs seconds above 0 (at most 10)";
@@ -119,6 +122,8 @@ std::variant<CommandLine, std::string> CommandLine::parse(const std::vector<std:
         }
     }
     if (cl.headless && !cl.screenshot.empty()) return "--screenshot needs a window; leave out --headless";
+    if (cl.autopilot && (cl.headless || !cl.driveScript.empty()))
+        return "--autopilot is for the windowed game (a drive script has its autopilot command)";
     if (!cl.driveScript.empty()) {
         if (!cl.headless) return "--drive runs headless; add --headless";
         // The script loads its scenes and runs its own frames of 1/60 s.

@@ -25,6 +25,7 @@ struct CommandLine {
     std::string screenshot;          // --screenshot FILE: PNG of the last of --frames frames
     std::string inputScript;         // --input FILE: scripted input steps (docs/controls.md)
     std::string driveScript;         // --drive FILE: a drive script, headless (docs/automation.md)
+    bool autopilot = false;          // --autopilot: the autopilot plays (windowed)
     bool dtSet = false;              // --dt was given
     std::vector<std::string> prefs;  // the words after --prefs
     bool prefsCommand = false;

@@ -5,6 +5,8 @@
 #include <variant>
 
 #include "CommandLine.h"
+#include "autopilot/AutopilotDriver.h"
+#include "autopilot/AutopilotRun.h"
 #include "platform/core/Log.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Platform.h"
@@ -82,6 +84,10 @@ int runDrive(const CommandLine& cl) {
     engine::Runtime runtime(options);
     if (!loadInputScript(runtime, cl)) return BadArguments;
     engine::DriveRunner runner(runtime, std::filesystem::path(cl.driveScript).parent_path());
+    runner.setAutopilot([](engine::Runtime& rt, long long seconds, const std::string& record) {
+        AutopilotResult r = AutopilotRun::run(rt, static_cast<double>(seconds), record);
+        return r.won ? std::string() : "autopilot: " + r.message;
+    });
     engine::DriveResult result = runner.run(std::get<engine::DriveScript>(parsed));
     runtime.quit();
     if (result.outcome == engine::DriveResult::Outcome::Passed && runtime.engine().behaviourThrew())
@@ -114,6 +120,7 @@ int runWindowed(const CommandLine& cl) {
     else
         loaded = startFirstLevel(runtime);
     if (!loaded) return SceneFailed;
+    if (cl.autopilot) AutopilotDriver::start();
     if (!runner.run()) return WindowFailed;
     return runtime.engine().behaviourThrew() ? BehaviourThrew : Ok;
 }

@@ -1,9 +1,16 @@
 // One frame of the level scene "MYgameplay" headless: updates, physics and
-// the UI pass, no rendering.
+// the UI pass, no rendering; and one with the bus under full throttle and
+// nitro, so that the speedometer, the boost and its flames all run.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "level/BusInputRelay.h"
+#include "level/FlameAnimation.h"
+#include "level/GameplayScript.h"
+#include "level/SpeedMeter.h"
+#include "level/VehicleNitro.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/runtime/Runtime.h"
@@ -23,5 +30,28 @@ void BM_GameplayFrameHeadless(benchmark::State& state) {
     for (auto _ : state) runtime.runFrames(1, 1.0 / 60);
 }
 BENCHMARK(BM_GameplayFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+void BM_GameplayFrameWithNitro(benchmark::State& state) {
+    engine::Log::setStderr(false);
+    auto dir = std::filesystem::temp_directory_path() / "busline-bench-gameplay-nitro";
+    std::filesystem::remove_all(dir);
+    engine::RuntimeOptions options;
+    options.persistentDir = dir;
+    engine::Runtime runtime(options);
+    engine::Prefs::setInt("SelectedMode", 3);  // the gauge rule leaves the button alone
+    if (!runtime.scenes().loadScene("MYgameplay")) state.SkipWithError("scene did not load");
+    runtime.runFrames(60);
+    GameplayScript* level = GameplayScript::instance.get();
+    // The button shows as after a pickup: its flames run.
+    if (level && level->nitrobutton) level->nitrobutton->setActive(true);
+    auto* relay = engine::findFirst<BusInputRelay>();
+    if (!level || !relay || !engine::findFirst<VehicleNitro>() || !engine::findFirst<SpeedMeter>() ||
+        !engine::findFirst<FlameAnimation>())
+        state.SkipWithError("the level has no speedometer, nitro or flames");
+    relay->SetRaceInput(1);
+    level->NitroButtonClickedDown();
+    for (auto _ : state) runtime.runFrames(1, 1.0 / 60);
+}
+BENCHMARK(BM_GameplayFrameWithNitro)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -36,10 +36,10 @@ void BM_StuntFrameTwentyLooseBarriers(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) {
         engine::Object* barrier = runtime.scenes().instantiatePrefab("prefabs/stunt/barrier.json");
         barrier->transform().setPosition(centre + glm::vec3((i % 5) * 4 - 8, 0, (i / 5) * 4 - 6));
-        engine::Object* board = barrier->child(0);
-        auto* body = board->component<engine::RigidBody>();
+        auto* body = barrier->component<engine::RigidBody>();
         body->setKinematic(false);
-        board->setTag("Untagged");
+        barrier->setTag("Untagged");
+        barrier->child(0)->setTag("Untagged");
         barriers.push_back(body);
     }
     int frame = 0;

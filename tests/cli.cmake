@@ -35,3 +35,10 @@ endif()
 
 # The game's own drive scripts (tests/drive/*.drive).
 include(${CMAKE_CURRENT_SOURCE_DIR}/drive/tests.cmake)
+
+# The HUD's pictures are drawn by tools/textures/make_hud_textures.py: the
+# committed PNGs must be what it draws now.
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+add_test(NAME tools.hud_textures_fresh
+  COMMAND ${Python3_EXECUTABLE} tools/textures/make_hud_textures.py --check
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})

@@ -1,7 +1,5 @@
 #include "ads/ArvestaAds.h"
 
-#include <algorithm>
-#include <climits>
 #include <exception>
 #include <functional>
 #include <stdexcept>
@@ -12,6 +10,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/services/AdMediationService.h"
 #include "platform/services/Services.h"
+#include "state/Int32Range.h"
 #include "state/PrefKeys.h"
 
 using engine::Log;
@@ -37,11 +36,6 @@ void guarded(const std::function<void()>& request) {
     } catch (...) {
         Log::error("unknown failure in the ad mediation service");
     }
-}
-
-// Coins are 32-bit: a reward never wraps the balance round to a negative one.
-int clampCoins(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -214,17 +208,17 @@ void ArvestaAds::MoreApps() {
 
 void ArvestaAds::onRewardedVideoAdCompleted() {
     if (Prefs::getInt(PrefKeys::get_double_coins) < 1) {
-        Prefs::setInt(PrefKeys::UserCash, clampCoins(Prefs::getInt(PrefKeys::UserCash) + 500LL));
+        Prefs::setInt(PrefKeys::UserCash, Int32Range::clamp(Prefs::getInt(PrefKeys::UserCash) + 500LL));
         return;
     }
     const int totalLevels = Prefs::getInt(PrefKeys::totalLevels, PrefKeys::TotalLevelsDefault);
     // Mode 1 has no levels: int2 keeps the level of the last double-coins reward.
     if (auto levelKey = PrefKeys::levelKeyForMode(Prefs::getInt(PrefKeys::SelectedMode)))
-        int2 = Prefs::getInt(*levelKey) + 1;
+        int2 = Int32Range::clamp(Prefs::getInt(*levelKey) + 1LL);
     // The whole sum doubles, the earlier balance included.
     const long long sum = Prefs::getInt(PrefKeys::UserCash) + 200LL * int2;
     Log::info(engine::formatNumber(sum));
-    Prefs::setInt(PrefKeys::UserCash, clampCoins(2 * sum));
-    if (int2 == totalLevels) Prefs::setInt(PrefKeys::totalLevels, totalLevels + 1);
+    Prefs::setInt(PrefKeys::UserCash, Int32Range::clamp(2 * sum));
+    if (int2 == totalLevels) Prefs::setInt(PrefKeys::totalLevels, Int32Range::clamp(totalLevels + 1LL));
     Prefs::setInt(PrefKeys::get_double_coins, 0);
 }

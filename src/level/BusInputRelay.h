@@ -1,12 +1,14 @@
 #pragma once
 // Sits on the bus container ("Cars") and hands the on-screen controls'
-// values to the input of every bus in it; only the active, driven bus acts
-// on them. Lets the HUD and the steering wheel bind to one object whichever
-// bus was chosen.
+// values to the input of the driven bus in it (the vehicle holder's choice),
+// so the HUD and the steering wheel bind to one object whichever bus was
+// chosen.
 #include "platform/core/Registry.h"
 
+class VehicleStandardInput;
+
 class BusInputRelay : public engine::Behaviour {
-public:
+  public:
     static void describe(engine::TypeBuilder<BusInputRelay>& t) {
         t.op("SetRaceInput", &BusInputRelay::SetRaceInput);
         t.op("SetSteerInput", &BusInputRelay::SetSteerInput);
@@ -16,4 +18,7 @@ public:
     void SetRaceInput(float race);
     void SetSteerInput(float steer);
     void ResetCar();
+
+  private:
+    VehicleStandardInput* drivenInput() const;
 };

@@ -11,6 +11,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
+#include "state/Int32Range.h"
 #include "state/PrefKeys.h"
 
 using engine::Audio;
@@ -141,15 +142,15 @@ void GameplayScript::ShowGameComplete() {
     setButton(completeText, false);
     int totalLevels = Prefs::getInt(PrefKeys::totalLevels, PrefKeys::TotalLevelsDefault);
     int mode = Prefs::getInt(PrefKeys::SelectedMode);
-    if (auto key = PrefKeys::levelKeyForMode(mode)) int2 = Prefs::getInt(*key) + 1;
-    int reward = int2 * 2000;
-    int balance = Prefs::getInt(PrefKeys::UserCash) + reward;
+    if (auto key = PrefKeys::levelKeyForMode(mode)) int2 = Int32Range::clamp(Prefs::getInt(*key) + 1LL);
+    long long reward = int2 * 2000LL;
+    int balance = Int32Range::clamp(Prefs::getInt(PrefKeys::UserCash) + reward);
     Log::info(formatNumber(balance));
     std::string rewardLine = "Reward: " + formatNumber(reward);
     if (RewardText) RewardText->text = rewardLine;
     Log::info(rewardLine);
     Prefs::setInt(PrefKeys::UserCash, balance);
-    if (int2 == totalLevels) Prefs::setInt(PrefKeys::totalLevels, totalLevels + 1);
+    if (int2 == totalLevels) Prefs::setInt(PrefKeys::totalLevels, Int32Range::clamp(totalLevels + 1LL));
     isGameComplete = true;
     HideGameButtons();
     if (Prefs::getInt(PrefKeys::rate_pressed) >= 1)

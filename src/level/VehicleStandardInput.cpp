@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level/GameplayScript.h"
 #include "objectives/StuntFinalPosition.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberFormat.h"
@@ -58,7 +59,11 @@ void VehicleStandardInput::onPhysicsStep() {
     float race = MyRaceInput;
     float handbrake = myhandbrakeinput;
     engine::Input& input = engine::Input::current();
-    if (!engine::Platform::isPhone()) {
+    // Once the level has ended nothing drives the bus any more: it brakes to a stop.
+    bool ended = GameplayScript::isGameComplete;
+    if (ended) {
+        steer = race = handbrake = 0;
+    } else if (!engine::Platform::isPhone()) {
         // On the desktop a keyboard or gamepad axis that is pushed wins over
         // the on-screen controls, which still work with the mouse.
         if (float a = input.axis(steerAxis); a != 0) steer = a;
@@ -74,7 +79,7 @@ void VehicleStandardInput::onPhysicsStep() {
     }
     float speed = target->forwardSpeed();
     bool control = !continuousForwardAndReverse && (input.keyHeld(engine::Keys::LeftControl) || input.keyHeld(engine::Keys::RightControl));
-    Pedals p = pedals(forward, reverse, speed, continuousForwardAndReverse, control);
+    Pedals p = ended ? Pedals{0, 1} : pedals(forward, reverse, speed, continuousForwardAndReverse, control);
     target->setInputs(steer, p.throttle, p.brake, handbrake);
     if (m_doReset) {
         target->reset();

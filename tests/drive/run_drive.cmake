@@ -1,4 +1,5 @@
-# Runs one drive script on a fresh data folder; passes when busline exits 0.
+# Runs one drive script on a fresh data folder as PLATFORM (phone or
+# desktop); passes when busline exits 0.
 #
 # A script with a line "# promoted: ID ..." plays with those promoted games
 # only: it gets a streaming folder of its own whose local configuration
@@ -37,7 +38,7 @@ if(promoted)
   endif()
   set(extra --streaming-dir ${streaming} --offline)
 endif()
-execute_process(COMMAND ${BUSLINE} --headless --drive ${SCRIPT} --data-dir ${DATA} --log ${DATA}.log ${extra}
+execute_process(COMMAND ${BUSLINE} --headless --drive ${SCRIPT} --platform ${PLATFORM} --data-dir ${DATA} --log ${DATA}.log ${extra}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit ${rc}\n${out}\n${err}")

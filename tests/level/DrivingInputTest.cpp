@@ -2,6 +2,8 @@
 // stunt-finish override, and the steering wheel.
 #include <gtest/gtest.h>
 
+#include "level/GameplayScript.h"
+
 #include "level/SteeringWheel.h"
 #include "level/VehicleStandardInput.h"
 #include "objectives/StuntFinalPosition.h"
@@ -102,6 +104,23 @@ TEST(DrivingInput, StuntFinishForcesFullLeftLockAndHandbrake) {
     StuntFinalPosition::isOver = false;
     w.world.frames(2, 0.02);
     EXPECT_FLOAT_EQ(w.vehicle->steering(), 1.f);
+}
+
+TEST(DrivingInput, OnceTheLevelHasEndedNeitherKeysNorControlsDrive) {
+    BusWorld w;
+    w.world.frames(2, 0.05);
+    engine::Input::current().setAxisOverride("Vertical", 1.f);
+    w.world.frames(100, 0.02);
+    ASSERT_GT(w.vehicle->forwardSpeed(), 3.f);
+    GameplayScript::isGameComplete = true;
+    w.input->SetRaceInput(1);
+    w.input->SetSteerInput(1);
+    w.world.frames(150, 0.02);
+    EXPECT_FLOAT_EQ(w.vehicle->throttle(), 0.f);
+    EXPECT_FLOAT_EQ(w.vehicle->steering(), 0.f);
+    EXPECT_NEAR(w.vehicle->forwardSpeed(), 0.f, 0.2f);
+    engine::Input::current().setAxisOverride("Vertical", std::nullopt);
+    GameplayScript::isGameComplete = false;
 }
 
 TEST(DrivingInput, ResetKeyResetsAtTheNextStep) {

@@ -2,6 +2,8 @@
 // control schemes, the free-mode countdown, restarts and pauses.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "LevelFixture.h"
 #include "platform/audio/Audio.h"
 #include "state/PrefKeys.h"
@@ -109,7 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RewardCase{"Mode3Level5", 3, 4, 1000, 5, 11000, 6, "Reward: 10000"},
                     RewardCase{"Mode2FirstLevelFreshStore", 2, 0, 0, 0, 2000, 2, "Reward: 2000"},
                     RewardCase{"Mode4NotTheCounterLevel", 4, 0, 500, 2, 2500, 2, "Reward: 2000"},
-                    RewardCase{"Mode1PaysNothing", 1, 0, 700, 0, 700, 1, "Reward: 0"}),
+                    RewardCase{"Mode1PaysNothing", 1, 0, 700, 0, 700, 1, "Reward: 0"},
+                    RewardCase{"HugeLevelKeyKeepsTheBalanceInRange", 2, 2000000000, 100, 0, INT_MAX, 1,
+                               "Reward: 4000000002000"},
+                    RewardCase{"TopLevelKeyStaysInRange", 3, INT_MAX, 0, INT_MAX, INT_MAX, INT_MAX,
+                               "Reward: 4294967294000"}),
     [](const testing::TestParamInfo<RewardCase>& info) { return info.param.name; });
 
 TEST(LevelWon, RatingPromptUntilTheStoreLinkWasFollowed) {

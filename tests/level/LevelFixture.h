@@ -30,7 +30,7 @@ struct LevelFixture {
         engine::Time::setTimeScale(1);
         engine::Prefs::setInt("SelectedMode", mode);
         for (const char* cue : {"buttonclick", "GPSound", "LevelCompleteSound", "LevelFailsound"})
-            engine::Object::create(cue)->addComponent<engine::AudioSource>();
+            engine::Object::create(cue)->addComponent<engine::AudioSource>()->setClip(cue);
         engine::Object* hud = engine::Object::create("HUD");
         for (const char* name : {"Left", "Right", "Wheel", "Pedal"}) buttons.push_back(engine::Object::create(name, hud));
         completeDialog = dialog("GameComplete");

@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Volumes, FailAfterFinishTest,
 struct BarrierCase {
     const char* tag;
     bool breakScript, finishScript;  // which of the two behaviours the bus has on
+    const char* standTag;             // "barriers": the nitro's rule loosens it as the bus comes near
     bool loosened, tipped;
 };
 class BarrierTest : public testing::TestWithParam<BarrierCase> {};
@@ -124,33 +125,36 @@ TEST_P(BarrierTest, ABarrierHitComesLooseOnceByTag) {
     StuntWorld w(4, 0);
     engine::Object* barrier = w.find("/Barrier/Board");
     barrier->setTag(c.tag);
+    barrier->parent()->setTag(c.standTag);
     w.bus->component<BreakBarriersScript>()->setEnabled(c.breakScript);
     w.bus->component<StuntFinalPosition>()->setEnabled(c.finishScript);
     w.body->setVelocity({0, 0, 8});
     // Up to the step of the hit, when the loosened barrier is untagged and (tipped) knocked over.
-    for (int i = 0; i < 75 && barrier->tag() == c.tag; ++i) w.gameSeconds(0.02);
+    for (int i = 0; i < 150 && barrier->tag() == c.tag; ++i) w.gameSeconds(0.02);
     float lean = barrier->transform().localEulerAngles().x;
     if (c.tipped) EXPECT_NEAR(lean, 330, 1);
     else EXPECT_NEAR(std::min(lean, 360 - lean), 0, 1);
     w.gameSeconds(0.5);
-    auto* body = barrier->component<engine::RigidBody>();
+    auto* body = barrier->componentInParent<engine::RigidBody>();
     EXPECT_EQ(!body->isKinematic, c.loosened);
     EXPECT_EQ(barrier->tag(), c.loosened ? "Untagged" : c.tag);
     EXPECT_EQ(w.count("breeeeaaaaaak"), c.tipped ? 1 : 0);
 }
 INSTANTIATE_TEST_SUITE_P(Tags, BarrierTest,
-                         testing::Values(BarrierCase{"barrier", true, true, true, true},
-                                         BarrierCase{"barrier", true, false, true, true},
-                                         BarrierCase{"barrier", false, true, true, false},
-                                         BarrierCase{"barriers", true, true, false, false},
-                                         BarrierCase{"Untagged", true, true, false, false}));
+                         testing::Values(BarrierCase{"barrier", true, true, "Untagged", true, true},
+                                         BarrierCase{"barrier", true, false, "Untagged", true, true},
+                                         BarrierCase{"barrier", false, true, "Untagged", true, false},
+                                         BarrierCase{"barrier", true, true, "barriers", true, true},
+                                         BarrierCase{"barriers", true, true, "Untagged", false, false},
+                                         BarrierCase{"Untagged", true, true, "Untagged", false, false}));
 
 TEST(CollisionDetection, LogsEveryCollision) {
     StuntWorld w(4, 0);
     w.find("/Barrier/Board")->setTag("Untagged");
+    w.find("/Barrier")->setTag("Untagged");
     w.find("/Barrier/Board")->addComponent<CollisionDetection>();
     w.body->setVelocity({0, 0, 8});
-    w.gameSeconds(1.5);
+    w.gameSeconds(2.5);
     EXPECT_GE(w.count("Colliding"), 1);
 }
 

@@ -179,29 +179,41 @@ void Engine::forEachObject(const std::function<void(Object&)>& f) const {
         for (size_t i = 0; i < s->rootCount(); ++i) walk(*s->root(i));
 }
 
-Object* Engine::find(const std::string& name) const {
-    Object* found = nullptr;
-    std::function<bool(Object&)> walk = [&](Object& o) {
-        if (!o.activeInHierarchy()) return false;
-        if (o.name() == name) {
-            found = &o;
-            return true;
-        }
+Object* Engine::findActive(const std::function<bool(Object&)>& match) const {
+    std::function<Object*(Object&)> walk = [&](Object& o) -> Object* {
+        if (!o.activeInHierarchy()) return nullptr;
+        if (match(o)) return &o;
         for (size_t i = 0; i < o.childCount(); ++i)
-            if (walk(*o.child(i))) return true;
-        return false;
+            if (Object* found = walk(*o.child(i))) return found;
+        return nullptr;
     };
     for (Scene* s : {active_.get(), persistent_.get()})
         for (size_t i = 0; i < s->rootCount(); ++i)
-            if (walk(*s->root(i))) return found;
+            if (Object* found = walk(*s->root(i))) return found;
     return nullptr;
+}
+
+Object* Engine::findPath(const std::string& path) const {
+    if (path.size() < 2 || path.front() != '/') return nullptr;
+    size_t slash = path.find('/', 1);
+    std::string rootName = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        Object* root = s->rootNamed(rootName);
+        if (!root) continue;
+        if (slash == std::string::npos) return root;
+        Object* found = root->descendant(path.substr(slash + 1));
+        if (found && found != root) return found;
+    }
+    return nullptr;
+}
+
+Object* Engine::find(const std::string& name) const {
+    return findActive([&](Object& o) { return o.name() == name; });
 }
 
 Component* Engine::findFirstByTypeName(const std::string& typeName) const {
     Component* found = nullptr;
-    forEachObject([&](Object& o) {
-        if (!found && o.activeInHierarchy()) found = o.componentByTypeName(typeName);
-    });
+    findActive([&](Object& o) { return (found = o.componentByTypeName(typeName)) != nullptr; });
     return found;
 }
 

@@ -56,8 +56,14 @@ public:
     std::vector<T*> findAll() const;
     // First component, among active objects, whose registered type is `typeName` or derives from it.
     Component* findFirstByTypeName(const std::string& typeName) const;
+    // The object at an absolute path ("/HUD/PausePanel"), active or not: in the
+    // active scene, else in the persistent one; null when neither has it.
+    Object* findPath(const std::string& path) const;
     // Calls f for every object of the loaded scenes, active or not, in tree order.
     void forEachObject(const std::function<void(Object&)>& f) const;
+    // First active object, in tree order, for which `match` is true; inactive
+    // subtrees are skipped. Every first-match search above uses it.
+    Object* findActive(const std::function<bool(Object&)>& match) const;
 
     // --- structure ----------------------------------------------------------------------
     // Destroys the object with its children at the end of the frame.
@@ -142,17 +148,8 @@ inline Object* instantiate(const Object& original, Object* parent = nullptr) {
 template <class T>
 T* Engine::findFirst() const {
     T* found = nullptr;
-    std::function<bool(Object&)> walk = [&](Object& o) {
-        if (!o.activeInHierarchy()) return false;
-        if ((found = o.component<T>())) return true;
-        for (size_t i = 0; i < o.childCount(); ++i)
-            if (walk(*o.child(i))) return true;
-        return false;
-    };
-    for (Scene* s : {active_.get(), persistent_.get()})
-        for (size_t i = 0; i < s->rootCount(); ++i)
-            if (walk(*s->root(i))) return found;
-    return nullptr;
+    findActive([&](Object& o) { return (found = o.component<T>()) != nullptr; });
+    return found;
 }
 
 template <class T>

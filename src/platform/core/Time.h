@@ -15,8 +15,9 @@ struct TimeState {
 
 class Time {
 public:
-    // Scaled seconds of the current frame (realFrameTime × timeScale).
-    static float frameTime() { return s_.frameTime; }
+    // Scaled seconds of the current frame (realFrameTime × timeScale); inside a
+    // physics step, the step's length.
+    static float frameTime() { return s_.inPhysicsStep ? physicsStep : s_.frameTime; }
     // Unscaled seconds of the current frame.
     static float realFrameTime() { return s_.realFrameTime; }
     // Global time scale: 1 normal, 0 stopped (no scaled time, no physics steps).

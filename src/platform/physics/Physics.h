@@ -2,7 +2,9 @@
 // Queries of the physics world for behaviours and tests: ray casts over the
 // colliders of the loaded scenes. Units are metres.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +27,11 @@ class Physics {
     // Nothing for a zero direction, a distance at or below 0, or without a physics system.
     static std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
                                              float maxDistance, bool hitTriggers = false);
+    // The colliders that a box (centre, half extents, rotation) reaches into,
+    // each once, in no set order; trigger colliders only when asked. Nothing
+    // for a box without volume or without a physics system.
+    static std::vector<Collider*> overlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                             const glm::quat& rotation, bool hitTriggers = false);
 };
 
 }  // namespace engine

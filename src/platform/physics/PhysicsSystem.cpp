@@ -776,6 +776,39 @@ std::optional<RaycastHit> PhysicsSystem::raycast(const glm::vec3& origin,
     return best;
 }
 
+std::vector<Collider*> PhysicsSystem::overlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                                const glm::quat& rotation, bool hitTriggers) {
+    std::vector<Collider*> found;
+    if (!(halfExtents.x > 0.f && halfExtents.y > 0.f && halfExtents.z > 0.f)) return found;
+    impl_->sync();
+    btBoxShape box(toBullet(halfExtents));
+    btCollisionObject probe;
+    probe.setCollisionShape(&box);
+    probe.setWorldTransform(toBullet(center, rotation));
+    // Keeps every collider with a point inside the box (not those only within Bullet's margin).
+    struct Collect : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* probe = nullptr;
+        bool hitTriggers = false;
+        std::vector<Collider*>* found = nullptr;
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
+                                 const btCollisionObjectWrapper* b, int, int indexB) override {
+            if (point.getDistance() >= 0.f) return 0;
+            bool probeFirst = a->getCollisionObject() == probe;
+            const ObjectProxy* proxy = proxyOf((probeFirst ? b : a)->getCollisionObject());
+            ColliderEntry* entry = proxy ? colliderOf(*proxy, probeFirst ? indexB : indexA) : nullptr;
+            if (!entry || (entry->trigger && !hitTriggers)) return 0;
+            if (std::find(found->begin(), found->end(), entry->component) == found->end())
+                found->push_back(entry->component);
+            return 0;
+        }
+    } collect;
+    collect.probe = &probe;
+    collect.hitTriggers = hitTriggers;
+    collect.found = &found;
+    for (PhysicsWorld* world : impl_->orderedWorlds()) world->dynamics().contactTest(&probe, collect);
+    return found;
+}
+
 bool PhysicsSystem::castSolidRay(btCollisionWorld& world, const btVector3& from,
                                  const btVector3& to, const btRigidBody* ignoreBody,
                                  SolidRayHit& hit) {
@@ -795,6 +828,13 @@ bool PhysicsSystem::castSolidRay(btCollisionWorld& world, const btVector3& from,
 
 glm::vec3 Physics::gravity() {
     return {0.f, PhysicsWorld::gravity, 0.f};
+}
+
+std::vector<Collider*> Physics::overlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                          const glm::quat& rotation, bool hitTriggers) {
+    PhysicsSystem* system = PhysicsSystem::current();
+    if (!system) return {};
+    return system->overlapBox(center, halfExtents, rotation, hitTriggers);
 }
 
 std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::vec3& direction,

@@ -10,6 +10,7 @@
 // use RigidBody, the colliders and Physics rather than this class.
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/core/System.h"
 #include "platform/physics/Physics.h"
@@ -43,6 +44,9 @@ class PhysicsSystem : public System {
     // See Physics::raycast.
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
                                       float maxDistance, bool hitTriggers);
+    // See Physics::overlapBox.
+    std::vector<Collider*> overlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                      const glm::quat& rotation, bool hitTriggers);
     // Colliders registered and in Bullet, and overlapping pairs (for tests and benchmarks).
     size_t colliderCount() const;
     size_t overlapCount() const;

@@ -1,6 +1,7 @@
 #include "platform/runtime/DriveRunner.h"
 
 #include <charconv>
+#include <functional>
 #include <cmath>
 #include <limits>
 
@@ -126,19 +127,8 @@ long long DriveRunner::framesFor(double seconds) {
 }
 
 Object* DriveRunner::resolve(const std::string& path) const {
-    if (path.size() < 2 || path.front() != '/') return nullptr;
-    size_t slash = path.find('/', 1);
-    std::string rootName =
-        path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
-    std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
-    Engine& engine = runtime_.engine();
-    for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
-        Object* root = scene->rootNamed(rootName);
-        if (!root) continue;
-        Object* found = rest.empty() ? root : root->descendant(rest);
-        if (found && !found->destroyed()) return found;
-    }
-    return nullptr;
+    Object* found = runtime_.engine().findPath(path);
+    return found && !found->destroyed() ? found : nullptr;
 }
 
 DriveResult DriveRunner::run(const DriveScript& script) {
@@ -209,6 +199,8 @@ std::string DriveRunner::execute(const DriveCommand& c) {
             return "";
         case K::Call:
             return call(c);
+        case K::Invoke:
+            return invoke(c);
         case K::Ad:
             if (c.finish ? DesktopAds::finishRewarded() : DesktopAds::skipRewarded()) return "";
             return "no rewarded video is on screen";
@@ -226,6 +218,9 @@ std::string DriveRunner::execute(const DriveCommand& c) {
             return expectPref(c);
         case K::ExpectLog:
             return expectLog(c);
+        case K::Autopilot:
+            if (!autopilot_) return "this game has no autopilot";
+            return autopilot_(runtime_, c.frames, c.text);
         case K::ExpectTimeScale: {
             float seen = Time::timeScale();
             if (std::abs(seen - c.number) <= tolerance) return "";
@@ -310,6 +305,35 @@ std::string DriveRunner::call(const DriveCommand& c) {
     if (!object) return "no object " + c.path;
     Component* component = object->componentByTypeName(c.component);
     if (!component) return c.path + " has no " + c.component;
+    return callOn(*component, c);
+}
+
+Component* DriveRunner::firstOfType(const std::string& typeName) const {
+    Engine& engine = runtime_.engine();
+    Component* found = nullptr;
+    // Depth first in scene order; `activeOnly` skips objects inactive in the hierarchy.
+    std::function<bool(Object&, bool)> walk = [&](Object& o, bool activeOnly) {
+        if (o.destroyed() || (activeOnly && !o.activeInHierarchy())) return false;
+        if ((found = o.componentByTypeName(typeName))) return true;
+        for (size_t i = 0; i < o.childCount(); ++i)
+            if (walk(*o.child(i), activeOnly)) return true;
+        return false;
+    };
+    for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+        for (bool activeOnly : {true, false})
+            for (size_t i = 0; i < scene->rootCount(); ++i)
+                if (walk(*scene->root(i), activeOnly)) return found;
+    return nullptr;
+}
+
+std::string DriveRunner::invoke(const DriveCommand& c) {
+    Component* component = firstOfType(c.component);
+    if (!component) return "no " + c.component + " in the scene or the kept objects";
+    return callOn(*component, c);
+}
+
+std::string DriveRunner::callOn(Component& target, const DriveCommand& c) {
+    Component* component = &target;
     const OperationInfo* op =
         component->typeInfo() ? component->typeInfo()->operation(c.operation) : nullptr;
     if (!op) return component->typeName() + " has no operation " + inQuotes(c.operation);

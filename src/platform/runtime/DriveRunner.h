@@ -10,6 +10,7 @@
 // The runner starts the log capture when it starts (entries from before are
 // forgotten): `expect log` reads it.
 #include <filesystem>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <map>
 #include <string>
@@ -18,6 +19,7 @@
 
 namespace engine {
 
+class Component;
 class Object;
 class Runtime;
 
@@ -33,12 +35,21 @@ struct DriveResult {
     std::string report() const;
 };
 
+// Plays the loaded level for a player for at most `seconds` (the `autopilot`
+// command), writing the inputs it gave to `recordFile` when that is not
+// empty; returns "" when the level was won, else why not. The game supplies it.
+using DriveAutopilot =
+    std::function<std::string(Runtime& runtime, long long seconds, const std::string& recordFile)>;
+
 class DriveRunner {
   public:
     static constexpr double frameTime = 1.0 / 60;
 
     // Drives `runtime`; scene files named in the script are read relative to `scriptDir`.
     explicit DriveRunner(Runtime& runtime, std::filesystem::path scriptDir = {});
+
+    // The game's autopilot for the `autopilot` command; without one the command fails.
+    void setAutopilot(DriveAutopilot autopilot) { autopilot_ = std::move(autopilot); }
 
     // Runs the commands in order and stops at the first that fails or during which a
     // behaviour threw. Leaves the runtime running (the caller quits it).
@@ -61,6 +72,12 @@ class DriveRunner {
     std::string press(const std::string& path);
     std::string release(const std::string& path);
     std::string call(const DriveCommand& command);
+    std::string invoke(const DriveCommand& command);
+    // Calls the command's operation with its argument on `component`; an error message or "".
+    std::string callOn(Component& component, const DriveCommand& command);
+    // The first component of the type (or one derived) in the active scene, then in the kept
+    // objects: depth first in scene order, active objects before inactive ones.
+    Component* firstOfType(const std::string& typeName) const;
     std::string expectActive(const DriveCommand& command) const;
     std::string expectText(const DriveCommand& command) const;
     std::string expectPref(const DriveCommand& command) const;
@@ -74,6 +91,7 @@ class DriveRunner {
     size_t logMark_ = 0;                  // where the next expect log starts reading
     int logMarkLine_ = 0;                 // the expect log that set it (0: none yet)
     int quitAtLine_ = 0;                  // the line during which the game quit
+    DriveAutopilot autopilot_;
 };
 
 }  // namespace engine

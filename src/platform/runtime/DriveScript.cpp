@@ -117,6 +117,14 @@ std::string parseCall(const Words& w, DriveCommand& c) {
     return "";
 }
 
+std::string parseInvoke(const Words& w, DriveCommand& c) {
+    if (auto e = countError(w, 2, 3, "invoke TYPE OPERATION [ARG]"); !e.empty()) return e;
+    c.component = w[0];
+    c.operation = w[1];
+    if (w.size() == 3) c.argument = w[2];
+    return "";
+}
+
 std::string parseAd(const Words& w, DriveCommand& c) {
     if (w.size() != 1 || (w[0] != "finish" && w[0] != "skip")) return "expected ad finish|skip";
     c.finish = w[0] == "finish";
@@ -168,6 +176,18 @@ std::string parseExpectTimeScale(const Words& w, DriveCommand& c) {
     return "";
 }
 
+std::string parseAutopilot(const Words& w, DriveCommand& c) {
+    const char* usage = "autopilot SECONDS [--record FILE]";
+    if (w.size() != 1 && !(w.size() == 3 && w[1] == "--record")) return std::string("expected ") + usage;
+    if (!readWhole(w[0], c.frames) || c.frames < 0)
+        return "\"" + w[0] + "\" is not a whole number of seconds of 0 or more";
+    if (w.size() == 3) {
+        if (w[2].empty()) return "the --record FILE is empty";
+        c.text = w[2];
+    }
+    return "";
+}
+
 struct CommandEntry {
     DriveCommandKind kind;
     CommandParser parse;
@@ -188,7 +208,9 @@ const std::map<std::string, CommandEntry>& commandTable() {
         {"key", {K::Key, parseKey}},
         {"hold", {K::Hold, parseHold}},
         {"call", {K::Call, parseCall}},
+        {"invoke", {K::Invoke, parseInvoke}},
         {"ad", {K::Ad, parseAd}},
+        {"autopilot", {K::Autopilot, parseAutopilot}},
         {"expect scene", {K::ExpectScene, std::bind(parseName, _1, _2, "expect scene NAME")}},
         {"expect active", {K::ExpectActive, parseExpectActive}},
         {"expect text", {K::ExpectText, parseExpectText}},

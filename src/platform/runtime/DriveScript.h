@@ -29,6 +29,7 @@ enum class DriveCommandKind {
     Key,
     Hold,
     Call,
+    Invoke,
     Ad,
     ExpectScene,
     ExpectActive,
@@ -36,6 +37,7 @@ enum class DriveCommandKind {
     ExpectPref,
     ExpectLog,
     ExpectTimeScale,
+    Autopilot,
 };
 
 enum class DriveComparison { Equal, AtLeast, AtMost };
@@ -43,9 +45,11 @@ enum class DriveComparison { Equal, AtLeast, AtMost };
 // One parsed line. Only the fields its kind uses are set:
 // Set: prefKind, key, value · Scene, ExpectScene: name · Frames: frames ·
 // Wait: seconds · Click, Press, Release: path · Key: name · Hold: name, seconds ·
-// Call: path, component, operation, argument · Ad: finish ·
+// Call: path, component, operation, argument · Invoke: component, operation,
+// argument · Ad: finish ·
 // ExpectActive: path, active · ExpectText: path, text · ExpectLog: text ·
-// ExpectPref: prefKind, key, comparison, value · ExpectTimeScale: number.
+// ExpectPref: prefKind, key, comparison, value · ExpectTimeScale: number ·
+// Autopilot: frames (its SECONDS), text (the --record FILE, or empty).
 struct DriveCommand {
     DriveCommandKind kind = DriveCommandKind::Frames;
     int line = 0;  // 1-based line in the script

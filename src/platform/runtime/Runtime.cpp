@@ -24,6 +24,8 @@ Runtime::Runtime(const RuntimeOptions& options) : engine_(std::make_unique<Engin
     engine_->addSystem(std::make_unique<PrefsSystem>(Paths::persistentDir()));
     engine_->addSystem(std::make_unique<ServicesSystem>());
     scenes_ = &engine_->addSystem(std::make_unique<SceneManager>(dataDir));
+    // Headless runs load the same way on every machine (docs/automation.md).
+    scenes_->setFixedLoadFrames(options.headless ? SceneManager::headlessLoadFrames : 0);
     engine_->addSystem(std::make_unique<TweenSystem>());
     engine_->addSystem(std::make_unique<PhysicsSystem>());
     engine_->addSystem(std::make_unique<UiSystem>());

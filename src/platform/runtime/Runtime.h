@@ -15,8 +15,8 @@ struct RuntimeOptions {
     // Folder of the preference store and caches; empty: Paths::persistentDir().
     std::filesystem::path persistentDir;
     // No window and no sound device (tests, tools, --headless): sound goes to
-    // the null device and URLs are only logged. The game sets it false when it
-    // opens its window.
+    // the null device, URLs are only logged and background scene loads take a
+    // fixed number of frames. The game sets it false when it opens its window.
     bool headless = true;
 };
 

@@ -42,24 +42,24 @@ private:
         return it == index_.end() ? nullptr : it->second;
     }
     Object* walk(const std::string& path) const {
+        return walkPath(path, [this](const std::string& name) { return rootNamed(name); });
+    }
+    static Object* walkRoots(const std::vector<Object*>& roots, const std::string& path) {
+        return walkPath(path, [&roots](const std::string& name) -> Object* {
+            for (Object* r : roots)
+                if (r->name() == name) return r;
+            return nullptr;
+        });
+    }
+    // "/Root/A/B": the root that `rootNamed` gives for "Root", then down by names.
+    template <class RootNamed>
+    static Object* walkPath(const std::string& path, const RootNamed& rootNamed) {
         if (path.size() < 2 || path[0] != '/') return nullptr;
         size_t end = path.find('/', 1);
         Object* r = rootNamed(path.substr(1, end == std::string::npos ? std::string::npos : end - 1));
         if (!r || end == std::string::npos) return r;
         Object* o = r->descendant(path.substr(end + 1));
         return o != r ? o : nullptr;
-    }
-    static Object* walkRoots(const std::vector<Object*>& roots, const std::string& path) {
-        if (path.size() < 2 || path[0] != '/') return nullptr;
-        size_t end = path.find('/', 1);
-        std::string first = path.substr(1, end == std::string::npos ? std::string::npos : end - 1);
-        for (Object* r : roots) {
-            if (r->name() != first) continue;
-            if (end == std::string::npos) return r;
-            Object* o = r->descendant(path.substr(end + 1));
-            return o != r ? o : nullptr;
-        }
-        return nullptr;
     }
     mutable std::unordered_map<std::string, Object*> index_;
 };

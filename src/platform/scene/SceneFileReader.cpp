@@ -1,5 +1,6 @@
 #include "platform/scene/SceneFileReader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -70,6 +71,14 @@ const SceneFileReader::SharedFile* SceneFileReader::loadShared(const std::string
     std::string shown = shownName(path);
     nlohmann::json j = *loadJson(path, shown);
     return &shared_.emplace(relative, SharedFile{shown, std::move(j)}).first->second;
+}
+
+std::vector<std::string> SceneFileReader::filesRead() const {
+    std::vector<std::string> out;
+    for (const auto& [relative, file] : shared_)
+        out.push_back(std::filesystem::path(relative).lexically_normal().generic_string());
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 std::variant<SceneDescription, SceneError> SceneFileReader::readScene(const std::filesystem::path& file) {
@@ -302,6 +311,9 @@ void SceneFileReader::repath(ObjectDescription& object, const std::string& path)
 
 void SceneFileReader::readComponents(const nlohmann::json& list, ObjectDescription& out, const std::string& file,
                                      const std::shared_ptr<const PathContext>& paths, bool merge) {
+    // A placement's entry sets fields of a component the prefab brought; two
+    // entries of one type in the same list are two components.
+    const size_t inherited = out.components.size();
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& j = list[i];
         std::string where = "components[" + std::to_string(i) + "]";
@@ -313,9 +325,9 @@ void SceneFileReader::readComponents(const nlohmann::json& list, ObjectDescripti
         if (!type->create) fail(file, out.path, where, "\"" + typeName + "\" cannot be placed in a scene");
         ComponentDescription* target = nullptr;
         if (merge)
-            for (auto& c : out.components)
-                if (c.type == type) {
-                    target = &c;
+            for (size_t k = 0; k < inherited; ++k)
+                if (out.components[k].type == type) {
+                    target = &out.components[k];
                     break;
                 }
         if (!target) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "platform/scene/SceneDescription.h"
 
@@ -22,6 +23,10 @@ public:
     std::variant<SceneDescription, SceneError> readScene(const std::filesystem::path& file);
     // Reads a prefab file as a single object tree placed at `placedPath`.
     std::variant<ObjectDescription, SceneError> readPrefab(const std::string& prefabPath, const std::string& placedPath);
+
+    // The prefab and list files the last read placed, relative to the data
+    // folder, sorted (what a scene depends on).
+    std::vector<std::string> filesRead() const;
 
     // 0..1 while reading; read from other threads.
     float progress() const { return progress_.load(); }

@@ -38,6 +38,7 @@ private:
     // The loader thread's progress as last read at a frame start, so that it
     // holds still within a frame.
     float polled_ = 0.f;
+    int framesWaited_ = 0;  // frame starts since the load began (fixed-frame loads)
     bool allowSwitch_ = true;
     bool done_ = false;
     bool failed_ = false;

@@ -131,8 +131,17 @@ void SceneManager::fail(SceneLoad& load, const std::string& message) {
 void SceneManager::frameStart() {
     for (auto& load : loads_) {
         if (load->done_ || load->description_ || !load->work_.valid()) continue;
-        load->polled_ = std::min(load->reader_->progress(), 0.89f);
-        if (load->work_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+        if (fixedLoadFrames_ > 0) {
+            int waited = ++load->framesWaited_;
+            if (waited < fixedLoadFrames_) {
+                load->polled_ = 0.9f * static_cast<float>(waited) / static_cast<float>(fixedLoadFrames_);
+                continue;
+            }
+            load->work_.wait();
+        } else {
+            load->polled_ = std::min(load->reader_->progress(), 0.89f);
+            if (load->work_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+        }
         auto result = load->work_.get();
         if (auto* error = std::get_if<SceneError>(&result))
             fail(*load, "scene \"" + load->target_ + "\" not loaded: " + error->text());

@@ -41,6 +41,16 @@ public:
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name, bool allowSwitch = true);
     std::shared_ptr<SceneLoad> loadSceneAsync(int buildIndex, bool allowSwitch = true);
 
+    // Deterministic background loads (headless and driven runs): a load is
+    // read, whatever the machine, by the start of its `frames`-th frame after
+    // it began (the loader thread is waited for then), its progress rising in
+    // equal steps until it holds at 0.9. 0 (the windowed game): loads finish
+    // when the loader thread does.
+    void setFixedLoadFrames(int frames) { fixedLoadFrames_ = frames < 0 ? 0 : frames; }
+    int fixedLoadFrames() const { return fixedLoadFrames_; }
+    // The frames of a headless run's loads.
+    static constexpr int headlessLoadFrames = 3;
+
     std::string activeSceneName() const;
     int activeSceneBuildIndex() const;
 
@@ -62,6 +72,7 @@ private:
     BuildList buildList_;
     std::deque<std::shared_ptr<SceneLoad>> loads_;
     std::unique_ptr<Scene> pendingSwitch_;
+    int fixedLoadFrames_ = 0;
 };
 
 }  // namespace engine

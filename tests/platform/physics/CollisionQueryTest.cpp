@@ -1,8 +1,10 @@
 // Contacts (once per touch, with the other's tag and a sensible normal),
-// ray casts against boxes, triggers and a ramp mesh, and one world per
+// ray casts against boxes, triggers and a ramp mesh, box overlaps, and one world per
 // scene: a scene change drops the old scene's colliders while a body kept
 // across scenes goes on falling.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -61,6 +63,14 @@ TEST(ContactTest, ABoxLandingOnTheFloorReportsOneContactOnEachSide) {
     EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
 }
 
+// What the queries look at: a city-sized ground box (its hits must still be
+// exact to the millimetre), a trigger gate over it and a wall.
+void queryScenery() {
+    box("Floor", "road", {0, -0.5f, 0}, {2000, 1, 2000});
+    box("Gate", "checkpoint", {0, 2.5f, 0}, {4, 1, 4}, true);
+    box("Wall", "wall", {10, 2, 0}, {1, 4, 10});
+}
+
 struct RayCase {
     const char* name;
     glm::vec3 origin, direction;
@@ -77,10 +87,7 @@ class RaycastTest : public testing::TestWithParam<RayCase> {};
 
 TEST_P(RaycastTest, FindsTheNearestCollider) {
     testsupport::TestWorld world;
-    // A city-sized ground box: its hits must still be exact to the millimetre.
-    box("Floor", "road", {0, -0.5f, 0}, {2000, 1, 2000});
-    box("Gate", "checkpoint", {0, 2.5f, 0}, {4, 1, 4}, true);
-    box("Wall", "wall", {10, 2, 0}, {1, 4, 10});
+    queryScenery();
     Object* ramp = Object::create("Ramp");
     ramp->transform().setPosition({0, 0, 30});
     auto* mesh = ramp->addComponent<engine::MeshCollider>();
@@ -119,6 +126,50 @@ INSTANTIATE_TEST_SUITE_P(
                     RayCase{"RampMiddle", {0, 5, 30}, kDown, 10, false, "Ramp", 4, kRampNormal},
                     RayCase{"ZeroDirection", {0, 5, 0}, {0, 0, 0}, 10, false, nullptr, 0, {}},
                     RayCase{"NoDistance", {0, 5, 0}, kDown, 0, false, nullptr, 0, {}}));
+
+struct OverlapCase {
+    const char* name;
+    glm::vec3 center, halfExtents;
+    float yawDegrees;
+    bool hitTriggers;
+    std::vector<std::string> names;  // what it reaches into, sorted
+};
+
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
+
+class OverlapBoxTest : public testing::TestWithParam<OverlapCase> {};
+
+TEST_P(OverlapBoxTest, NamesTheCollidersTheBoxReachesInto) {
+    testsupport::TestWorld world;
+    queryScenery();
+    Object* bus = Object::create("Bus");
+    bus->transform().setPosition({-10, 1.5f, 0});
+    bus->addComponent<engine::RigidBody>()->isKinematic = true;
+    Object* body = Object::create("Body", bus);
+    body->addComponent<engine::BoxCollider>()->size = {2, 2, 6};
+
+    const OverlapCase& c = GetParam();
+    glm::quat yaw = glm::angleAxis(glm::radians(c.yawDegrees), glm::vec3(0, 1, 0));
+    std::vector<std::string> names;
+    for (engine::Collider* collider : engine::Physics::overlapBox(c.center, c.halfExtents, yaw, c.hitTriggers))
+        names.push_back(collider->object().name());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverlapBoxTest,
+    testing::Values(OverlapCase{"ClearAboveTheFloor", {0, 1, 20}, {1, 0.9f, 1}, 0, false, {}},
+                    OverlapCase{"SunkIntoTheFloor", {0, 0.5f, 20}, {1, 0.6f, 1}, 0, false, {"Floor"}},
+                    OverlapCase{"TouchingIsNotReaching", {0, 1, 20}, {1, 1, 1}, 0, false, {}},
+                    OverlapCase{"IntoTheWall", {8.8f, 2, 0}, {1, 1, 1}, 0, false, {"Wall"}},
+                    OverlapCase{"WhollyInsideTheWall", {10, 2, 0}, {0.2f, 0.2f, 0.2f}, 0, false, {"Wall"}},
+                    OverlapCase{"TurnedIntoTheWall", {6.5f, 2, 0}, {0.1f, 1, 4}, 90, false, {"Wall"}},
+                    OverlapCase{"NotTurned", {6.5f, 2, 0}, {0.1f, 1, 4}, 0, false, {}},
+                    OverlapCase{"TriggerOnlyWhenAsked", {0, 2.5f, 0}, {1, 0.4f, 1}, 0, false, {}},
+                    OverlapCase{"TriggerAsked", {0, 2.5f, 0}, {1, 0.4f, 1}, 0, true, {"Gate"}},
+                    OverlapCase{"ABodysChildCollider", {-10, 1.5f, 2}, {0.5f, 0.5f, 0.5f}, 0, false, {"Body"}},
+                    OverlapCase{"NoVolume", {0, 0, 0}, {1, 0, 1}, 0, false, {}}));
 
 TEST(MeshColliderTest, BadIndicesAreOneErrorLineAndNoShape) {
     testsupport::TestWorld world;

@@ -331,6 +331,19 @@ TEST_F(DriveRunnerTest, AdFinishAndSkipNeedAVideoOnScreen) {
     EXPECT_EQ(skipped.line, 3) << skipped.report();  // skipped: no reward
 }
 
+TEST_F(DriveRunnerTest, AutopilotGoesToTheGamesAutopilotAndFailsWithItsReason) {
+    engine::DriveResult none = run("scene ui.json\nautopilot 5");
+    EXPECT_EQ(none.report(), "FAIL line 2: this game has no autopilot");
+    std::vector<std::pair<long long, std::string>> calls;
+    runner.setAutopilot([&](engine::Runtime&, long long seconds, const std::string& record) {
+        calls.emplace_back(seconds, record);
+        return calls.size() == 1 ? std::string() : std::string("stuck at the first stop");
+    });
+    engine::DriveResult r = run("autopilot 30 --record out.txt\nautopilot 7\nframes 1");
+    EXPECT_EQ(r.report(), "FAIL line 2: stuck at the first stop");
+    EXPECT_EQ(calls, (std::vector<std::pair<long long, std::string>>{{30, "out.txt"}, {7, ""}}));
+}
+
 TEST_F(DriveRunnerTest, AThrowBeforeTheScriptIsReportedAtOnce) {
     ASSERT_EQ(run("scene ui.json").outcome, Outcome::Passed);
     probe().invoke("Throw");

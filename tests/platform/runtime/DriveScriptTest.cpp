@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "path=/Canvas/Time"},
         GoodLine{"expect log \"loading done\"", DriveCommandKind::ExpectLog, "text=loading done"},
         GoodLine{"expect timescale 0", DriveCommandKind::ExpectTimeScale, ""},
+        GoodLine{"autopilot 120", DriveCommandKind::Autopilot, "frames=120"},
+        GoodLine{"autopilot 90 --record \"win 1.txt\"", DriveCommandKind::Autopilot, "text=win 1.txt frames=90"},
         GoodLine{"  expect   timescale\t1.5  ", DriveCommandKind::ExpectTimeScale,
                  "number=1.500000"}),
     [](const testing::TestParamInfo<GoodLine>& i) { return nameOf(i.param.line, i.index); });
@@ -186,7 +188,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect log \"a\"b", "runs into the next"},
         BadLine{"expect log a\"b\"", "quote inside a word"},
         BadLine{"expect log \"\\q\"", "unknown escape"},
-        BadLine{"expect timescale x", "not a number"}),
+        BadLine{"expect timescale x", "not a number"},
+        BadLine{"autopilot", "autopilot SECONDS [--record FILE]"},
+        BadLine{"autopilot 1.5", "whole number of seconds"}, BadLine{"autopilot -3", "whole number of seconds"},
+        BadLine{"autopilot 60 --record", "autopilot SECONDS [--record FILE]"},
+        BadLine{"autopilot 60 --save x", "autopilot SECONDS [--record FILE]"}),
     [](const testing::TestParamInfo<BadLine>& i) { return nameOf(i.param.line, i.index); });
 
 TEST(DriveScript, AnUnreadableFileIsAnErrorAtLineZero) {

@@ -28,7 +28,8 @@ const char* kFirst = R"({ "name": "First", "objects": [
     "overrides": { "Body": { "active": false, "components": [ { "type": "Widget", "text": "painted" } ] } } }
 ] })";
 
-const char* kBusPrefab = R"({ "name": "Bus", "components": [ { "type": "Widget", "count": 1, "target": "/Bus/Body" } ],
+const char* kBusPrefab = R"({ "name": "Bus", "components": [ { "type": "Widget", "count": 1, "target": "/Bus/Body" },
+    { "type": "Widget", "count": 2 } ],
   "children": [ { "name": "Body", "components": [ { "type": "Widget", "text": "plain", "target": "/Bus" } ] } ] })";
 
 const char* kSecond = R"({ "objects": [ { "name": "Only" } ] })";
@@ -71,6 +72,9 @@ TEST(SceneFile, ReadsEveryFieldKindAndPrefabsWithOverrides) {
     ASSERT_TRUE(bus);
     EXPECT_EQ(bus->transform().position(), glm::vec3(0, 0, 12));
     EXPECT_EQ(bus->component<Widget>()->count, 9);
+    // Two entries of one type in a list are two components; the placement sets the first.
+    ASSERT_EQ(bus->components<Widget>().size(), 2u);
+    EXPECT_EQ(bus->components<Widget>()[1]->count, 2);
     Object* body = bus->childNamed("Body");
     EXPECT_FALSE(body->activeSelf());
     EXPECT_EQ(body->component<Widget>()->text, "painted");
@@ -150,6 +154,7 @@ TEST(SceneLoad, UnknownNameOrIndexIsAnErrorAndChangesNothing) {
 TEST(SceneLoad, AsyncProgressHoldsAtNineTenthsUntilTheSwitchIsAllowed) {
     SceneData data;
     testsupport::TestWorld world(data.path());
+    world.scenes().setFixedLoadFrames(0);  // as the windowed game: the loader thread's own pace
     ASSERT_TRUE(world.scenes().loadScene("Second"));
     auto load = world.scenes().loadSceneAsync("First", false);
     float last = 0;
@@ -170,6 +175,42 @@ TEST(SceneLoad, AsyncProgressHoldsAtNineTenthsUntilTheSwitchIsAllowed) {
     EXPECT_TRUE(load->isDone());
     EXPECT_FALSE(load->failed());
     EXPECT_FLOAT_EQ(load->progress(), 1.f);
+    EXPECT_EQ(world.scenes().activeSceneName(), "First");
+}
+
+// Headless runs: a background load takes the same frames on every run and machine,
+// however slow the loader thread is, and its progress rises in fixed steps.
+TEST(SceneLoad, HeadlessAsyncLoadsTakeAFixedNumberOfFrames) {
+    SceneData data;
+    std::vector<float> seen[2];
+    for (auto& progress : seen) {
+        testsupport::TestWorld world(data.path());
+        ASSERT_EQ(world.scenes().fixedLoadFrames(), engine::SceneManager::headlessLoadFrames);
+        ASSERT_TRUE(world.scenes().loadScene("Second"));
+        auto load = world.scenes().loadSceneAsync("First");
+        for (int frame = 0; frame < 20 && world.scenes().activeSceneName() != "First"; ++frame) {
+            progress.push_back(load->progress());
+            world.frames(1, 0.01);
+        }
+        EXPECT_EQ(world.scenes().activeSceneName(), "First");
+        EXPECT_TRUE(load->isDone());
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    ASSERT_EQ(seen[0].size(), 3u);  // started, then two frames of progress; switched at the end of the third
+    EXPECT_NEAR(seen[0][1], 0.3f, 1e-6);
+    EXPECT_NEAR(seen[0][2], 0.6f, 1e-6);
+}
+
+TEST(SceneLoad, HeldHeadlessLoadWaitsAtNineTenths) {
+    SceneData data;
+    testsupport::TestWorld world(data.path());
+    ASSERT_TRUE(world.scenes().loadScene("Second"));
+    auto load = world.scenes().loadSceneAsync("First", false);
+    world.frames(engine::SceneManager::headlessLoadFrames + 5, 0.01);
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    EXPECT_EQ(world.scenes().activeSceneName(), "Second");
+    load->setAllowSwitch(true);
+    world.frames(1, 0.01);
     EXPECT_EQ(world.scenes().activeSceneName(), "First");
 }
 

@@ -1,0 +1,255 @@
+#include "autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "autopilot/AutopilotRoute.h"
+#include "level/GameplayScript.h"
+#include "objectives/GoalPointer.h"
+#include "objectives/ParkingBay.h"
+#include "objectives/ParkingPositionScript.h"
+#include "platform/core/Engine.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/vehicle/VehicleController.h"
+#include "state/PrefKeys.h"
+
+namespace {
+constexpr float lateralAccel = 3.2f;   // m/s² it allows in a corner
+constexpr float comfortBrake = 2.5f;   // m/s² it plans with for corners and stops
+constexpr float trafficGap = 9.f;      // metres it keeps to a traffic car ahead (front to back)
+constexpr float stopTolerance = 0.7f;  // metres from the bay's centre at which it stops
+
+glm::vec2 ground(const glm::vec3& p) { return {p.x, p.z}; }
+
+bool taggedUp(const engine::Object* o, const char* tag) {
+    for (; o; o = o->parent())
+        if (o->tag() == tag) return true;
+    return false;
+}
+}  // namespace
+
+engine::Object* Autopilot::drivenBus() const {
+    engine::Object* cars = engine::find("Cars");
+    int index = engine::Prefs::getInt(PrefKeys::SelectedBus, PrefKeys::SelectedBusDefault) - 1;
+    if (!cars || index < 0) return nullptr;
+    engine::Object* bus = cars->child(static_cast<size_t>(index));
+    return bus && bus->activeInHierarchy() ? bus : nullptr;
+}
+
+void Autopilot::step(long long frame) {
+    frame_ = frame;
+    inputs_.beginFrame(frame);
+    engine::Object* bus = drivenBus();
+    auto* vehicle = bus ? bus->component<engine::VehicleController>() : nullptr;
+    if (!vehicle) {
+        phase_ = "no bus to drive";
+        return;
+    }
+    if (GameplayScript::isGameComplete) {
+        phase_ = "the level is over";
+        inputs_.race(0);
+        inputs_.steer(0);
+        return;
+    }
+    if (!GameplayScript::isGameStarted) {
+        phase_ = "waiting for the level to start";
+        return;
+    }
+    auto* route = engine::findFirst<AutopilotRoute>();
+    if (route && &route->object() != routeObject_.get()) {
+        routeObject_ = &route->object();
+        route_ = route->polyline();
+        length_.assign(route_.size(), 0.f);
+        for (size_t i = 1; i < route_.size(); ++i) length_[i] = length_[i - 1] + glm::length(route_[i] - route_[i - 1]);
+        cruise_ = route->cruiseSpeed;
+        segment_ = 0;
+        progress_ = 0;
+    }
+    // A stop that holds the bus: open the door when it offers to, else wait.
+    for (ParkingBay* bay : engine::findAll<ParkingBay>()) {
+        if (!bay->isReadyTostartParking || bay->isPassengerIsInTheBus) continue;
+        inputs_.race(0);
+        inputs_.steer(0);
+        auto* pickup = dynamic_cast<ParkingPositionScript*>(bay);
+        if (pickup && pickup->OpenGateButton && pickup->OpenGateButton->activeInHierarchy()) {
+            phase_ = "opening the door at " + bay->object().path();
+            if (frame_ - lastTap_ > 30 && inputs_.tap(pickup->OpenGateButton->path())) lastTap_ = frame_;
+        } else {
+            phase_ = "parked at " + bay->object().path() + ", waiting for the passenger";
+        }
+        return;
+    }
+    if (route_.size() < 2) {
+        phase_ = "no route in the level";
+        inputs_.race(0);
+        return;
+    }
+    drive(*bus, *vehicle, GoalPointer::nextGoal());
+}
+
+float Autopilot::progressOf(glm::vec2 p, size_t& segment, float maxOffset) const {
+    float best = 1e9f, bestS = -1;
+    size_t bestSeg = segment;
+    for (size_t i = segment; i + 1 < route_.size(); ++i) {
+        glm::vec2 a = route_[i], b = route_[i + 1];
+        float len = length_[i + 1] - length_[i];
+        if (i > segment && length_[i] > length_[segment + 1] + 80) break;  // look 80 m ahead at most
+        float t = len > 0 ? std::clamp(glm::dot(p - a, b - a) / (len * len), 0.f, 1.f) : 0.f;
+        float d = glm::length(a + (b - a) * t - p);
+        if (d < best - 0.01f) {
+            best = d;
+            bestS = length_[i] + t * len;
+            bestSeg = i;
+        }
+    }
+    if (best > maxOffset) return -1;
+    segment = bestSeg;
+    return bestS;
+}
+
+glm::vec2 Autopilot::pointAt(float s) const {
+    if (s <= 0) return route_.front();
+    auto it = std::upper_bound(length_.begin(), length_.end(), s);
+    if (it == length_.end()) {
+        // Past the end: carry on straight along the last leg.
+        glm::vec2 dir = glm::normalize(route_.back() - route_[route_.size() - 2]);
+        return route_.back() + dir * (s - length_.back());
+    }
+    size_t i = static_cast<size_t>(it - length_.begin());
+    float len = length_[i] - length_[i - 1];
+    return route_[i - 1] + (route_[i] - route_[i - 1]) * ((s - length_[i - 1]) / len);
+}
+
+float Autopilot::speedLimitAhead(float s, float speed) const {
+    float limit = cruise_;
+    float horizon = 20 + speed * speed / (2 * comfortBrake);
+    // Heading change per metre over a few metres gives the corner's curvature.
+    for (float ahead = 0; ahead < horizon; ahead += 2) {
+        glm::vec2 a = pointAt(s + ahead), b = pointAt(s + ahead + 3), c = pointAt(s + ahead + 6);
+        glm::vec2 u = b - a, v = c - b;
+        if (glm::length(u) < 0.1f || glm::length(v) < 0.1f) continue;
+        float turn = std::acos(std::clamp(glm::dot(glm::normalize(u), glm::normalize(v)), -1.f, 1.f));
+        float curvature = turn / 3.f;
+        if (curvature < 1e-3f) continue;
+        float corner = std::sqrt(lateralAccel / curvature);
+        limit = std::min(limit, std::sqrt(corner * corner + 2 * comfortBrake * ahead));
+    }
+    return limit;
+}
+
+float Autopilot::trafficAhead(engine::Object& bus) const {
+    engine::Transform& t = bus.transform();
+    float nearest = 1e9f;
+    for (float side : {-1.f, 0.f, 1.f}) {
+        glm::vec3 origin = t.position() + t.forward() * 6.5f + t.right() * side + glm::vec3(0, 1.2f, 0);
+        auto hit = engine::Physics::raycast(origin, t.forward(), 40.f);
+        if (hit && hit->collider && taggedUp(&hit->collider->object(), "trafficstop"))
+            nearest = std::min(nearest, hit->distance);
+    }
+    return nearest;
+}
+
+void Autopilot::pedal(float target, float speed) {
+    float race = inputs_.lastRace();
+    if (target < 0.2f) {
+        race = speed > 0.4f ? -1.f : 0.f;
+    } else if (speed > target + 1.2f) {
+        race = -1;
+    } else if (race < 0 && speed <= target + 0.2f) {
+        race = 0;
+    } else if (race > 0 && speed >= target) {
+        race = 0;
+    } else if (race == 0 && speed < target - 0.6f) {
+        race = 1;
+    }
+    inputs_.race(race);
+}
+
+void Autopilot::drive(engine::Object& bus, engine::VehicleController& vehicle, ParkingBay* goal) {
+    engine::Transform& t = bus.transform();
+    glm::vec2 here = ground(t.position());
+    float s = progressOf(here, segment_, 40);
+    if (s >= 0) progress_ = s;
+    float speed = vehicle.forwardSpeed();
+
+    // The wheel base from the wheel layout, for the steering geometry.
+    float front = 3.8f, rear = -3.0f;
+    if (!vehicle.wheelPositions.empty()) {
+        front = rear = vehicle.wheelPositions.front().z;
+        for (const glm::vec3& w : vehicle.wheelPositions) front = std::max(front, w.z), rear = std::min(rear, w.z);
+    }
+    float wheelBase = std::max(1.f, front - rear);
+    glm::vec3 rearAxle = t.transformPoint({0, 0, rear});
+    float lookahead = std::clamp(6.f + 0.7f * std::abs(speed), 8.f, 18.f);
+    glm::vec2 aim = pointAt(progress_ + rear + lookahead);
+    glm::vec3 local = t.inverseTransformPoint({aim.x, t.position().y, aim.y}) - glm::vec3(0, 0, rear);
+    float distance = std::max(1.f, glm::length(glm::vec2(local.x, local.z)));
+    float alpha = std::atan2(local.x, local.z);
+    float wheelAngle = glm::degrees(std::atan2(2 * wheelBase * std::sin(alpha), distance));
+    float atSpeed = vehicle.maxSpeed > 0 ? std::clamp(std::abs(speed) / vehicle.maxSpeed, 0.f, 1.f) : 0.f;
+    float lock = vehicle.steeringAngle + (vehicle.highSpeedSteeringAngle - vehicle.steeringAngle) * atSpeed;
+    float steer = lock > 0 ? std::clamp(wheelAngle / lock, -1.f, 1.f) : 0.f;
+    inputs_.steer(std::round(steer * 50) / 50);
+
+    float target = speedLimitAhead(progress_, speed);
+    phase_ = "driving the route";
+    goalOnRoute_ = false;
+    goalPath_.clear();
+    bool backUp = false;
+    if (goal) {
+        size_t seg = segment_ > 0 ? segment_ - 1 : 0;
+        float at = progressOf(ground(goal->transform().position()), seg, 4);
+        goalPath_ = goal->object().path();
+        if (at >= 0) {
+            float toGo = at - progress_;
+            goalDistance_ = toGo;
+            goalOnRoute_ = true;
+            if (toGo < 60) phase_ = "braking into " + goalPath_;
+            float stop = std::sqrt(2 * 1.6f * std::max(0.f, toGo - stopTolerance));
+            target = std::min(target, std::max(toGo > stopTolerance ? 1.0f : 0.f, stop));
+            if (toGo <= stopTolerance && goal->isInParkingPosition) {
+                target = 0;
+                phase_ = "holding in " + goalPath_;
+            } else if (toGo < -stopTolerance) {
+                backUp = true;
+                phase_ = "backing into " + goalPath_;
+            }
+        }
+    }
+    float gap = trafficAhead(bus);
+    if (gap < 40) {
+        target = std::min(target, std::sqrt(2 * comfortBrake * std::max(0.f, gap - trafficGap)));
+        if (gap < trafficGap + 1) phase_ = "waiting behind a traffic car";
+    }
+    if (backUp) {
+        // Overshot the bay: straight back, slowly.
+        inputs_.steer(0);
+        inputs_.race(speed > 0.3f ? -1.f : (speed < -2.f ? 0.f : -0.5f));
+        return;
+    }
+    pedal(target, speed);
+}
+
+std::string Autopilot::status() const {
+    std::string out = phase_;
+    if (engine::Object* bus = drivenBus()) {
+        glm::vec3 p = bus->transform().position();
+        float v = 0;
+        if (auto* vehicle = bus->component<engine::VehicleController>()) v = vehicle->forwardSpeed();
+        out += "; bus at (" + engine::formatNumber(std::round(p.x * 10) / 10) + ", " +
+               engine::formatNumber(std::round(p.z * 10) / 10) + ") at " + engine::formatNumber(std::round(v * 10) / 10) +
+               " m/s";
+    }
+    if (!route_.empty())
+        out += "; " + engine::formatNumber(std::round(progress_)) + " of " + engine::formatNumber(std::round(length_.back())) +
+               " m of the route";
+    if (!goalPath_.empty())
+        out += "; next stop " + goalPath_ +
+               (goalOnRoute_ ? " " + engine::formatNumber(std::round(goalDistance_)) + " m ahead"
+                                        : " off the route");
+    return out;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Plays the running level as a player would, and only through a player's
+// inputs (PlayerInputs): it follows the level's AutopilotRoute with the race
+// pedal and the steering, slows for corners and for traffic cars ahead, brakes
+// into the next stop's bay and holds there, taps the door button when it
+// shows and waits for the passenger, stop after stop, until the level is won.
+// It reads the world as a player sees it (where the bus, the stops, the cars
+// and the buttons are) and never moves anything or calls the game's
+// operations.
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "autopilot/PlayerInputs.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Object;
+class VehicleController;
+}  // namespace engine
+class ParkingBay;
+
+class Autopilot {
+public:
+    explicit Autopilot(InputRecording* recording = nullptr) : inputs_(recording) {}
+
+    // Looks at the level and gives the inputs for the coming frame; call once
+    // before each frame, with frames numbered from 0.
+    void step(long long frame);
+    // Where it is and what it is doing, for a report when it gets stuck.
+    std::string status() const;
+
+private:
+    engine::Object* drivenBus() const;
+    void drive(engine::Object& bus, engine::VehicleController& vehicle, ParkingBay* goal);
+    // Arc length along the route of the point nearest to `p`, searching ahead of the progress.
+    float progressOf(glm::vec2 p, size_t& segment, float maxOffset) const;
+    glm::vec2 pointAt(float s) const;
+    float speedLimitAhead(float s, float speed) const;
+    float trafficAhead(engine::Object& bus) const;
+    void pedal(float target, float speed);
+
+    PlayerInputs inputs_;
+    std::vector<glm::vec2> route_;
+    std::vector<float> length_;  // arc length at each route point
+    float cruise_ = 12, cornerSpeedFactor_ = 1;
+    size_t segment_ = 0;
+    float progress_ = 0;
+    long long frame_ = 0;
+    std::string phase_ = "waiting for the level to start";
+    engine::Ref<engine::Object> routeObject_;
+    float goalDistance_ = 0;
+    bool goalOnRoute_ = false;
+    std::string goalPath_;
+    long long lastTap_ = -1000;
+};

@@ -1,0 +1,66 @@
+#include "autopilot/InputRecording.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/NumberFormat.h"
+
+bool InputRecording::save(const std::filesystem::path& file) const {
+    std::ofstream out(file);
+    if (!out) return false;
+    out << "# busline inputs: FRAME race VALUE | FRAME steer VALUE | FRAME tap PATH\n";
+    for (const Entry& e : entries_) {
+        out << e.frame << ' ';
+        switch (e.kind) {
+            case Kind::Race:
+                out << "race " << engine::formatNumber(e.value);
+                break;
+            case Kind::Steer:
+                out << "steer " << engine::formatNumber(e.value);
+                break;
+            case Kind::Tap:
+                out << "tap " << e.path;
+                break;
+        }
+        out << '\n';
+    }
+    return static_cast<bool>(out);
+}
+
+bool InputRecording::load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return false;
+    }
+    entries_.clear();
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        Entry e;
+        std::string kind;
+        if (!(words >> e.frame >> kind) || e.frame < 0) {
+            error = "line " + std::to_string(number) + ": expected FRAME race|steer|tap ...";
+            return false;
+        }
+        bool ok = true;
+        if (kind == "race" || kind == "steer") {
+            e.kind = kind == "race" ? Kind::Race : Kind::Steer;
+            ok = static_cast<bool>(words >> e.value) && e.value >= -1 && e.value <= 1;
+        } else if (kind == "tap") {
+            e.kind = Kind::Tap;
+            std::getline(words >> std::ws, e.path);
+            ok = !e.path.empty() && e.path.front() == '/';
+        } else {
+            ok = false;
+        }
+        std::string rest;
+        if (!ok || (words >> rest)) {
+            error = "line " + std::to_string(number) + ": bad entry \"" + line + "\"";
+            return false;
+        }
+        entries_.push_back(std::move(e));
+    }
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The inputs a player gave, frame by frame: the race pedal (-1..1), the
+// steering (-1..1) and taps on on-screen controls by object path. Written by
+// the autopilot (`autopilot SECONDS --record FILE`), played back by
+// InputReplay. The file has one entry a line, "FRAME race VALUE",
+// "FRAME steer VALUE" or "FRAME tap PATH"; lines starting with # are comments.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class InputRecording {
+public:
+    enum class Kind { Race, Steer, Tap };
+    struct Entry {
+        long long frame = 0;
+        Kind kind = Kind::Race;
+        float value = 0;
+        std::string path;
+    };
+
+    void add(Entry entry) { entries_.push_back(std::move(entry)); }
+    const std::vector<Entry>& entries() const { return entries_; }
+
+    // Writes the file; false when it cannot be written.
+    bool save(const std::filesystem::path& file) const;
+    // Reads a file; false with `error` ("line N: ...") when it cannot be read or is malformed.
+    bool load(const std::filesystem::path& file, std::string& error);
+
+private:
+    std::vector<Entry> entries_;
+};

@@ -1,0 +1,81 @@
+#include "autopilot/PlayerInputs.h"
+
+#include "level/BusInputRelay.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
+
+namespace {
+// A touch id of its own, apart from the drive script's touches (1, 2, ...).
+constexpr int tapPointer = 90;
+
+bool inside(const engine::Object* object, const engine::Object* ancestor) {
+    for (; object; object = object->parent())
+        if (object == ancestor) return true;
+    return false;
+}
+
+engine::Object* atPath(const std::string& path) {
+    if (path.size() < 2 || path.front() != '/') return nullptr;
+    size_t slash = path.find('/', 1);
+    std::string root = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+    engine::Object* top = nullptr;
+    engine::Engine& engine = engine::Engine::current();
+    for (engine::Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+        if (!top) top = scene->rootNamed(root);
+    if (!top || slash == std::string::npos) return top;
+    return top->descendant(path.substr(slash + 1));
+}
+}  // namespace
+
+engine::Object* PlayerInputs::relayObject() const { return engine::find("Cars"); }
+
+void PlayerInputs::beginFrame(long long frame) {
+    frame_ = frame;
+    // A new scene brings new buses, whose inputs start at rest.
+    engine::Object* cars = relayObject();
+    if (cars != cars_.get()) {
+        cars_ = cars;
+        raceSent_ = steerSent_ = false;
+    }
+    if (tapId_ != 0 && frame > tapFrame_) {
+        if (auto* ui = engine::UiSystem::current()) ui->scriptedPointers().release(tapId_);
+        tapId_ = 0;
+    }
+}
+
+void PlayerInputs::race(float value) { send(InputRecording::Kind::Race, value, race_, raceSent_); }
+
+void PlayerInputs::steer(float value) { send(InputRecording::Kind::Steer, value, steer_, steerSent_); }
+
+void PlayerInputs::send(InputRecording::Kind kind, float value, float& last, bool& sent) {
+    if (sent && value == last) return;
+    engine::Object* cars = relayObject();
+    auto* relay = cars ? cars->component<BusInputRelay>() : nullptr;
+    if (!relay) return;
+    last = value;
+    sent = true;
+    if (kind == InputRecording::Kind::Race)
+        relay->SetRaceInput(value);
+    else
+        relay->SetSteerInput(value);
+    if (recording_) recording_->add({frame_, kind, value, {}});
+}
+
+bool PlayerInputs::tap(const std::string& path) {
+    if (tapId_ != 0) return false;
+    engine::Object* control = atPath(path);
+    engine::UiSystem* ui = engine::UiSystem::current();
+    if (!control || !ui || !control->activeInHierarchy()) return false;
+    auto corners = engine::UiLayout::frameOf(*control).screenCorners();
+    glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    engine::Graphic* hit = ui->raycast(centre);
+    if (!hit || !inside(&hit->object(), control)) return false;
+    ui->scriptedPointers().press(tapPointer, centre);
+    tapId_ = tapPointer;
+    tapFrame_ = frame_;
+    if (recording_) recording_->add({frame_, InputRecording::Kind::Tap, 0, path});
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The inputs a player has, given the way the player's own controls give
+// them: the race pedal and the steering through the bus container's
+// BusInputRelay (what the on-screen pedals, buttons and wheel call), and taps
+// on on-screen controls through the UI's scripted pointer, down in one frame
+// and up in the next. Each input is handed on only when it changes and, with
+// a recording, written down with its frame.
+#include <string>
+
+#include "autopilot/InputRecording.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Object;
+}
+
+class PlayerInputs {
+public:
+    explicit PlayerInputs(InputRecording* recording = nullptr) : recording_(recording) {}
+
+    // Call once before each frame with the frame's number (0 for the first).
+    void beginFrame(long long frame);
+    void race(float value);
+    void steer(float value);
+    // Taps the on-screen control at `path`; false (nothing done) when it is not
+    // active, a tap is still under way, or the UI finds something else at its centre.
+    bool tap(const std::string& path);
+    bool tapping() const { return tapId_ != 0; }
+
+    float lastRace() const { return race_; }
+    float lastSteer() const { return steer_; }
+
+private:
+    engine::Object* relayObject() const;
+    // Hands a pedal or steering value to the buses when it changed.
+    void send(InputRecording::Kind kind, float value, float& last, bool& sent);
+
+    InputRecording* recording_;
+    engine::Ref<engine::Object> cars_;
+    long long frame_ = 0;
+    float race_ = 0, steer_ = 0;
+    bool raceSent_ = false, steerSent_ = false;
+    int tapId_ = 0;
+    long long tapFrame_ = -1;
+};

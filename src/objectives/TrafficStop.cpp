@@ -1,0 +1,65 @@
+#include "objectives/TrafficStop.h"
+
+#include "objectives/wheelrotation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/waypoint/PathFollower.h"
+
+BUSLINE_COMPONENT(TrafficStop)
+
+namespace {
+constexpr const char* busTag = "sitcar";
+
+engine::PathFollower* follower(engine::Object* o) { return o ? o->component<engine::PathFollower>() : nullptr; }
+
+void spin(const engine::Ref<engine::Object>& car, bool on) {
+    if (car)
+        if (auto* wheels = car->component<wheelrotation>()) wheels->setEnabled(on);
+}
+}  // namespace
+
+void TrafficStop::onOverlapBegin(engine::Collider& other) {
+    if (other.object().tag() != busTag || !bus_.begin(other)) return;
+    if (auto* path = follower(&object())) path->Pause(0);
+    if (stopcarButton) stopcarButton->setActive(true);
+    TrafficCar = &object();
+    engine::Log::info("traffice is stop by car");
+    car = &object();
+    WheelRotationFalse();
+}
+
+void TrafficStop::onOverlapEnd(engine::Collider& other) {
+    if (other.object().tag() != busTag || !bus_.end(other)) return;
+    if (auto* path = follower(&object())) path->Resume();
+    if (stopcarButton) stopcarButton->setActive(false);
+    WheelRotationTrue();
+    if (parkingpath && parkingpath->activeInHierarchy()) {
+        parkingpath->setActive(false);
+        if (auto* path = follower(TrafficCar.get())) path->Resume();
+        if (stopcarbuttonimage) stopcarbuttonimage->setEnabled(true);
+    }
+}
+
+void TrafficStop::StopCarClicked() {
+    if (TrafficCar)
+        if (engine::Object* parent = TrafficCar->childNamed("parking pathParent"))
+            if (engine::Object* path = parent->child(0)) path->setActive(true);
+    if (auto* path = follower(TrafficCar.get())) path->Pause(0);
+    if (stopcarButton) stopcarButton->setActive(false);
+    if (stopcarbuttonimage) stopcarbuttonimage->setEnabled(false);
+    // Leaving the bus belongs to the scene's on-foot sequence.
+    engine::Component* exit = nullptr;
+    engine::Engine::current().forEachObject([&](engine::Object& o) {
+        if (!exit && o.activeInHierarchy()) exit = o.componentByTypeName("ExitCarScript");
+    });
+    if (exit)
+        exit->invoke("ExitCarClicked");
+    else
+        engine::Log::error("no ExitCarScript in the scene to leave the bus");
+    engine::Log::info("Working");
+}
+
+void TrafficStop::WheelRotationFalse() { spin(car, false); }
+
+void TrafficStop::WheelRotationTrue() { spin(car, true); }
