@@ -1,6 +1,7 @@
 #pragma once
 // The stunt fixture course (StuntScene.json) loaded with a mode and a stored
 // level, the bus settled at the start; helpers to move it and run game time.
+#include <stdexcept>
 #include <string>
 
 #include "level/GameplayScript.h"
@@ -32,7 +33,8 @@ struct StuntWorld {
         engine::Time::setTimeScale(1);
         engine::Prefs::setInt(PrefKeys::SelectedMode, mode);
         if (auto key = PrefKeys::levelKeyForMode(mode)) engine::Prefs::setInt(*key, storedLevel);
-        if (!world.scenes().loadSceneFile(testsupport::testDir() / "objectives/StuntScene.json")) return;
+        if (!world.scenes().loadSceneFile(testsupport::testDir() / "objectives/StuntScene.json"))
+            throw std::runtime_error("the fixture course StuntScene.json did not load");
         bus = find("/Bus");
         body = bus->component<engine::RigidBody>();
         vehicle = bus->component<engine::VehicleController>();
