@@ -1,8 +1,14 @@
 #include "state/PrefKeys.h"
 
+#include "platform/prefs/PrefsSystem.h"
+
 namespace PrefKeys {
 
 using engine::PrefKind;
+
+// The per-frame channels between behaviours change at every physics step while
+// driving; they go to disk on pause, scene change and quit, not every frame.
+[[maybe_unused]] const bool channelsHeld = engine::PrefsSystem::holdInMemory({BusSpeed, JoyStickValX, JoyStickValY});
 
 std::string busStatus(int busNumber) { return "Bus" + std::to_string(busNumber) + "Status"; }
 
