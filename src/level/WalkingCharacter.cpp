@@ -65,7 +65,8 @@ void WalkingCharacter::onPhysicsStep() {
     }
     t.setPosition(to);
     setWalking(to != from);
-    t.setRotation(glm::quatLookAtLH(glm::normalize(move), glm::vec3(0, 1, 0)));
+    engine::Transform& facing = model ? model->transform() : t;
+    facing.setRotation(glm::quatLookAtLH(glm::normalize(move), glm::vec3(0, 1, 0)));
 }
 
 void WalkingCharacter::onDeactivate() { setWalking(false); }

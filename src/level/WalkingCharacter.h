@@ -11,6 +11,10 @@ class WalkingCharacter : public engine::Behaviour {
 public:
     float speed = 2.5f;                        // m/s at full stick
     engine::Ref<engine::Object> cameraObject;  // empty: the main camera
+    // What turns to face the walk (the figure); empty: the character itself.
+    // Turning only the figure keeps a camera behind the character's own
+    // heading still, so a held key keeps one direction.
+    engine::Ref<engine::Object> model;
     float bodyRadius = 0.35f;                  // m, half the width of the body the walls stop
     float bodyBottom = 0.3f;                   // m above its origin: lower obstacles (kerbs) are stepped over
     float bodyTop = 1.8f;                      // m
@@ -18,6 +22,7 @@ public:
     static void describe(engine::TypeBuilder<WalkingCharacter>& t) {
         t.field("speed", &WalkingCharacter::speed);
         t.field("cameraObject", &WalkingCharacter::cameraObject);
+        t.field("model", &WalkingCharacter::model);
         t.field("bodyRadius", &WalkingCharacter::bodyRadius);
         t.field("bodyBottom", &WalkingCharacter::bodyBottom);
         t.field("bodyTop", &WalkingCharacter::bodyTop);
