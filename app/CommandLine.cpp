@@ -1,6 +1,9 @@
 #include "CommandLine.h"
 
+#include "platform/render/RenderQuality.h"
+
 #include <charconv>
+#include <cstdlib>
 #include <variant>
 
 namespace {
@@ -43,6 +46,9 @@ const char* CommandLine::usage() {
            "  --drive FILE          headless: play a drive script (docs/automation.md)\n"
            "  --autopilot           with a window: the autopilot plays the level (a demo)\n"
            "  --data-dir DIR        folder of the saved state\n"
+           "  --quality low|medium|high  render quality (default medium)\n"
+           "  --max-fps N           frame limiter where vsync does not pace frames (default 60, 0: none)\n"
+           "  --data-root DIR       folder of the game's data (scenes, prefabs, sounds)\n"
            "  --platform phone|desktop  the platform the game runs as (default desktop)\n"
            "  --log FILE|-          also write the log to FILE (- is stdout)\n"
            "  --streaming-dir DIR   folder of the shipped configuration files\n"
@@ -95,6 +101,16 @@ std::variant<CommandLine, std::string> CommandLine::parse(const std::vector<std:
             cl.dtSet = true;
         } else if (a == "--data-dir") {
             if (!value(cl.dataDir)) return "--data-dir needs a folder";
+        } else if (a == "--quality") {
+            if (!value(cl.quality) || !engine::RenderQuality::parse(cl.quality))
+                return "--quality is low, medium or high";
+        } else if (a == "--max-fps") {
+            char* end = nullptr;
+            if (!value(cl.maxFps)) return "--max-fps needs a number";
+            double fps = std::strtod(cl.maxFps.c_str(), &end);
+            if (end == cl.maxFps.c_str() || *end || !(fps >= 0 && fps <= 1000)) return "--max-fps is 0..1000";
+        } else if (a == "--data-root") {
+            if (!value(cl.dataRoot)) return "--data-root needs a folder";
         } else if (a == "--platform") {
             if (!value(cl.platform) || (cl.platform != "phone" && cl.platform != "desktop"))
                 return "--platform is phone or desktop";

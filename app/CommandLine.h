@@ -12,7 +12,8 @@ struct CommandLine {
     std::string scene;  // name, or a file when it ends in .json or holds '/'
     int frames = 1;
     double dt = 1.0 / 60;
-    std::string dataDir;
+    std::string dataDir;   // --data-dir: the saved state
+    std::string dataRoot;  // --data-root: the game's data (scenes, prefabs, sounds)
     std::string platform = "desktop";
     std::string logFile;
     std::string streamingDir;
@@ -23,6 +24,8 @@ struct CommandLine {
     int width = 1280, height = 720;  // --size WxH, window size in screen points
     bool fullscreen = false;         // --fullscreen; --windowed clears it
     std::string screenshot;          // --screenshot FILE: PNG of the last of --frames frames
+    std::string quality;             // --quality low|medium|high (the setting render.quality)
+    std::string maxFps;              // --max-fps N (the setting render.maxFps), 0 for no cap
     std::string inputScript;         // --input FILE: scripted input steps (docs/controls.md)
     std::string driveScript;         // --drive FILE: a drive script, headless (docs/automation.md)
     bool autopilot = false;          // --autopilot: the autopilot plays (windowed)

@@ -1,6 +1,8 @@
 // busline: the game, its headless runner and the preference-store commands.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <variant>
 
@@ -14,12 +16,16 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/net/Reachability.h"
 #include "platform/prefs/PrefsCommand.h"
-#include "platform/render/WindowedRunner.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/files/Settings.h"
+#include "platform/render/RenderQuality.h"
+#include "platform/render/Window.h"
 #include "platform/runtime/DriveRunner.h"
 #include "platform/runtime/DriveScript.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/WindowedRunner.h"
 #include "platform/services/DesktopAds.h"
 #include "platform/ui/InputPointerSource.h"
 #include "platform/ui/UiSystem.h"
@@ -31,6 +37,21 @@ enum Exit { Ok = 0, BadArguments = 2, SceneFailed = 3, BehaviourThrew = 4, Windo
 bool isSceneFile(const std::string& scene) {
     return scene.find('/') != std::string::npos ||
            (scene.size() > 5 && scene.compare(scene.size() - 5, 5, ".json") == 0);
+}
+
+// A scene file given on the command line: as given when it exists (relative to
+// the working folder), else inside the data folder, so that "scenes/X.json"
+// works from any folder and for an installed game.
+std::filesystem::path sceneFile(const std::string& scene) {
+    std::filesystem::path path(scene);
+    std::error_code error;
+    if (path.is_absolute() || std::filesystem::exists(path, error)) return path;
+    std::filesystem::path inData = std::filesystem::path(engine::Paths::dataDir()) / path;
+    return std::filesystem::exists(inData, error) ? inData : path;
+}
+
+bool loadScene(engine::Runtime& runtime, const std::string& scene) {
+    return isSceneFile(scene) ? runtime.scenes().loadSceneFile(sceneFile(scene)) : runtime.scenes().loadScene(scene);
 }
 
 // The UI takes its pointers from the engine's input (mouse, touches, an input script).
@@ -53,22 +74,18 @@ int runHeadless(const CommandLine& cl) {
     engine::Runtime runtime(options);
     if (!loadInputScript(runtime, cl)) return BadArguments;
     if (!cl.scene.empty()) {
-        bool loaded = isSceneFile(cl.scene) ? runtime.scenes().loadSceneFile(cl.scene)
-                                            : runtime.scenes().loadScene(cl.scene);
-        if (!loaded) return SceneFailed;
+        if (!loadScene(runtime, cl.scene)) return SceneFailed;
     }
     runtime.runFrames(cl.frames, cl.dt);
     runtime.quit();
     return runtime.engine().behaviourThrew() ? BehaviourThrew : Ok;
 }
 
-// Until the menus exist the game opens on the level scene with mode 2, its
-// first level and bus 1, storing those choices only where none was made yet.
-bool startFirstLevel(engine::Runtime& runtime) {
-    engine::PrefStore& store = engine::Prefs::store();
-    for (auto [key, value] : {std::pair{"SelectedMode", 2}, std::pair{"CurrentLevel", 0}, std::pair{"SelectedBus", 1}})
-        if (!store.entry(key)) store.setInt(key, value);
-    return runtime.scenes().loadScene("MYgameplay");
+// The game opens on the first scene of the build (the consent scene), at the
+// quality level the player picked last.
+bool startFirstScene(engine::Runtime& runtime) {
+    engine::QualitySettings::setLevel(engine::Prefs::getInt("QualityLevel", engine::QualitySettings::level()));
+    return runtime.scenes().loadScene(0);
 }
 
 // A drive script (docs/automation.md): 0 passed, 1 an expectation failed, 2 a
@@ -97,8 +114,23 @@ int runDrive(const CommandLine& cl) {
     return result.exitCode();
 }
 
-// The game in a window; without --scene it opens the first level.
+// The frame limiter's rate from the setting render.maxFps (default 60, 0 for none).
+double maxFpsSetting() {
+    std::string text = engine::Settings::shared().get("render.maxFps", "60");
+    char* end = nullptr;
+    double fps = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() && !*end && fps >= 0 && fps <= 1000) return fps;
+    engine::Log::error("render.maxFps is a number of frames a second from 0 to 1000, not \"" + text + "\"; 60 it is");
+    return 60;
+}
+
+// The game in a window; without --scene it opens the consent scene.
 int runWindowed(const CommandLine& cl) {
+    // Before the sound device and the scene: without a display the run ends at once.
+    if (std::string error; !engine::Window::displayAvailable(error)) {
+        engine::Log::error(error);
+        return WindowFailed;
+    }
     engine::RuntimeOptions options;
     options.headless = false;  // a sound device, and links open in the browser
     if (!cl.dataDir.empty()) options.persistentDir = cl.dataDir;
@@ -109,17 +141,15 @@ int runWindowed(const CommandLine& cl) {
     run.window.width = cl.width;
     run.window.height = cl.height;
     run.window.fullscreen = cl.fullscreen;
+    run.window.iconFile = engine::Paths::dataDir() + "/icons/busline.png";
+    engine::RenderQuality::applySetting();
+    run.maxFps = maxFpsSetting();
     run.screenshotFile = cl.screenshot;
     run.frameTime = cl.dt;
     if (cl.framesSet || !cl.screenshot.empty()) run.frames = std::max(1, cl.frames);
     engine::WindowedRunner runner(runtime);
     if (!runner.open(run)) return WindowFailed;
-    bool loaded = true;
-    if (!cl.scene.empty())
-        loaded = isSceneFile(cl.scene) ? runtime.scenes().loadSceneFile(cl.scene) : runtime.scenes().loadScene(cl.scene);
-    else
-        loaded = startFirstLevel(runtime);
-    if (!loaded) return SceneFailed;
+    if (!(cl.scene.empty() ? startFirstScene(runtime) : loadScene(runtime, cl.scene))) return SceneFailed;
     if (cl.autopilot) AutopilotDriver::start();
     if (!runner.run()) return WindowFailed;
     return runtime.engine().behaviourThrew() ? BehaviourThrew : Ok;
@@ -149,6 +179,9 @@ int main(int argc, char** argv) {
     if (cl.logFile == "-") engine::Log::setStderr(false);
     engine::Platform::setKind(*engine::Platform::parseKind(cl.platform));
     engine::Reachability::setMode(*engine::Reachability::parseMode(cl.reachability));
+    if (!cl.dataRoot.empty()) engine::Paths::setDataDir(cl.dataRoot);
+    if (!cl.quality.empty()) engine::Settings::shared().set("render.quality", cl.quality);
+    if (!cl.maxFps.empty()) engine::Settings::shared().set("render.maxFps", cl.maxFps);
     if (!cl.streamingDir.empty()) engine::Paths::setStreamingDir(cl.streamingDir);
     if (!cl.dataDir.empty()) engine::Paths::setPersistentDir(cl.dataDir);
     engine::DesktopAds::setNoAds(cl.noAds);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then configures and builds the game, tools and
 # tests into build/ (BUILD_TYPE=Debug|Release, SANITIZE=1 for ASan+UBSan,
-# BENCH=1 with the benchmarks).
+# BENCH=1 with the benchmarks). Arguments name the targets to build instead
+# of all of them (scripts/play.sh builds only "game").
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
@@ -10,4 +11,6 @@ args=(-DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}")
 # The benchmark programs are built only when asked for (BENCH=1).
 args+=(-DBUSLINE_BENCH="$([[ "${BENCH:-0}" == 0 ]] && echo OFF || echo ON)")
 cmake -S "$top" -B "$top/build" "${args[@]}" >/dev/null
-cmake --build "$top/build" -j"$(nproc)"
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build "$top/build" -j"$(nproc)" "${targets[@]}"

@@ -36,6 +36,9 @@ endif()
 # The game's own drive scripts (tests/drive/*.drive).
 include(${CMAKE_CURRENT_SOURCE_DIR}/drive/tests.cmake)
 
+# Installing the game and running the installed copy.
+include(${CMAKE_CURRENT_SOURCE_DIR}/install/tests.cmake)
+
 # The HUD's pictures are drawn by tools/textures/make_hud_textures.py: the
 # committed PNGs must be what it draws now.
 find_package(Python3 COMPONENTS Interpreter REQUIRED)

@@ -32,6 +32,14 @@ std::string StringCipher::Decrypt(std::string_view cipherText, std::string_view 
 
 std::optional<std::string> StringCipher::TryDecrypt(std::string_view cipherText,
                                                     std::string_view passPhrase, Failure* failure) {
+    const std::optional<std::string> bytes = TryDecryptBytes(cipherText, passPhrase, failure);
+    if (!bytes) return std::nullopt;
+    return ToUtf8(*bytes);
+}
+
+std::optional<std::string> StringCipher::TryDecryptBytes(std::string_view cipherText,
+                                                         std::string_view passPhrase,
+                                                         Failure* failure) {
     auto fail = [failure](Failure why) {
         if (failure) *failure = why;
         return std::nullopt;
@@ -51,7 +59,7 @@ std::optional<std::string> StringCipher::TryDecrypt(std::string_view cipherText,
 
     const std::optional<Bytes> plain = cipherFor(passPhrase, salt).decryptCbc(body, iv);
     if (!plain) return fail(Failure::BadPadding);
-    return ToUtf8(std::string_view(reinterpret_cast<const char*>(plain->data()), plain->size()));
+    return std::string(reinterpret_cast<const char*>(plain->data()), plain->size());
 }
 
 std::string StringCipher::Encrypt(std::string_view plainText, std::string_view passPhrase) {

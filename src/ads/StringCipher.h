@@ -29,6 +29,10 @@ class StringCipher {
     static std::optional<std::string> TryDecrypt(std::string_view cipherText,
                                                  std::string_view passPhrase,
                                                  Failure* failure = nullptr);
+    // As TryDecrypt, but the decrypted bytes as they are, not made UTF-8.
+    static std::optional<std::string> TryDecryptBytes(std::string_view cipherText,
+                                                      std::string_view passPhrase,
+                                                      Failure* failure = nullptr);
 
     // The document of PLAINTEXT (meant to be UTF-8; other bytes will not decrypt)
     // with a fresh random salt and IV; Base64 without line breaks. Throws

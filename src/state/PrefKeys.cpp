@@ -1,8 +1,14 @@
 #include "state/PrefKeys.h"
 
+#include "platform/prefs/PrefsSystem.h"
+
 namespace PrefKeys {
 
 using engine::PrefKind;
+
+// The per-frame channels between behaviours change at every physics step while
+// driving; they go to disk on pause, scene change and quit, not every frame.
+[[maybe_unused]] const bool channelsHeld = engine::PrefsSystem::holdInMemory({BusSpeed, JoyStickValX, JoyStickValY});
 
 std::string busStatus(int busNumber) { return "Bus" + std::to_string(busNumber) + "Status"; }
 
@@ -15,14 +21,14 @@ std::optional<std::string> levelKeyForMode(int mode) {
     }
 }
 
-const std::array<KeyInfo, 20> all = {{
+const std::array<KeyInfo, 21> all = {{
     {SelectedMode, PrefKind::Int},     {CurrentLevel, PrefKind::Int},   {CurrentLevel_1, PrefKind::Int},
     {CurrentLevel_2, PrefKind::Int},   {UserCash, PrefKind::Int},       {totalLevels, PrefKind::Int},
     {SelectedBus, PrefKind::Int},      {latestboughtcar, PrefKind::Int}, {Controls, PrefKind::Int},
     {rate_pressed, PrefKind::Int},     {ShowRateDialog, PrefKind::Int}, {AlreadyRated, PrefKind::Int},
     {get_double_coins, PrefKind::Int}, {issuccess, PrefKind::Int},      {isfail, PrefKind::Int},
     {BusSpeed, PrefKind::Float},       {JoyStickValX, PrefKind::Float}, {JoyStickValY, PrefKind::Float},
-    {GameId, PrefKind::String},        {PrivacyAccepted, PrefKind::Int},
+    {GameId, PrefKind::String},        {PrivacyAccepted, PrefKind::Int},   {QualityLevel, PrefKind::Int},
 }};
 
 }  // namespace PrefKeys

@@ -30,6 +30,7 @@ inline constexpr const char* JoyStickValX = "JoyStickValX";      // float
 inline constexpr const char* JoyStickValY = "JoyStickValY";      // float
 inline constexpr const char* GameId = "GameId";                  // string
 inline constexpr const char* PrivacyAccepted = "PrivacyAccepted";
+inline constexpr const char* QualityLevel = "QualityLevel";    // int, the renderer's quality level
 
 // The defaults that readers pass where they pass one.
 inline constexpr int TotalLevelsDefault = 1;
@@ -49,6 +50,6 @@ struct KeyInfo {
     engine::PrefKind kind;
 };
 // The fixed keys (without the per-bus status keys), for documentation and checks.
-extern const std::array<KeyInfo, 20> all;
+extern const std::array<KeyInfo, 21> all;
 
 }  // namespace PrefKeys

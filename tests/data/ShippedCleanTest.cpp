@@ -29,9 +29,15 @@ struct Allowed {
     const char* text;
     const char* behaviour;
 };
-// None today: nothing shipped logs an error line by the game's rules while
-// it loads and plays its first 1.5 s.
-const std::vector<Allowed> kAllowed = {};
+// The boot loader of the consent scene reads the shipped local document and,
+// with no network in the tests, ends its download step with the counter 1;
+// the ad configuration logs each of these steps at error level.
+const std::vector<Allowed> kAllowed = {
+    {"Consent", "LLLOOOCCCAALLLL", "QuillonAds: the local document is parsed"},
+    {"Consent", "XML Type Changed Local to AGlobal", "QuillonAds: the next document is the account one"},
+    {"Consent", "Else Android AdIcon", "QuillonAds: the promoted list off the phone"},
+    {"Consent", "1", "QuillonAds.setConfig: the download counter without a network"},
+};
 
 // Long enough for the start hooks, the objective briefing (0.25 s) and the
 // first physics steps of the bus on its start pose.

@@ -5,10 +5,18 @@
 # only: it gets a streaming folder of its own whose local configuration
 # document (encrypted here with adconfig) lists their icons at
 # https://ads.invalid/icons/ID.png, their icons already in the icon cache
-# (from data/streaming/icons), and the network switched off.
+# (from data/streaming/icons), and the network switched off. A line
+# "# options: ..." adds command-line options (--offline).
 file(REMOVE_RECURSE ${DATA})
 get_filename_component(parent ${DATA} DIRECTORY)
 file(MAKE_DIRECTORY ${parent})
+file(STRINGS ${SCRIPT} option_lines REGEX "^# options: ")
+set(options "")
+foreach(line ${option_lines})
+  string(REGEX REPLACE "^# options: " "" line "${line}")
+  separate_arguments(more UNIX_COMMAND "${line}")
+  list(APPEND options ${more})
+endforeach()
 set(extra "")
 file(STRINGS ${SCRIPT} promoted REGEX "^# promoted: ")
 if(promoted)
@@ -38,7 +46,7 @@ if(promoted)
   endif()
   set(extra --streaming-dir ${streaming} --offline)
 endif()
-execute_process(COMMAND ${BUSLINE} --headless --drive ${SCRIPT} --platform ${PLATFORM} --data-dir ${DATA} --log ${DATA}.log ${extra}
+execute_process(COMMAND ${BUSLINE} --headless --drive ${SCRIPT} --platform ${PLATFORM} ${options} --data-dir ${DATA} --log ${DATA}.log ${extra}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit ${rc}\n${out}\n${err}")

@@ -125,17 +125,16 @@ TEST(PauseMenu, RestartReachesTheLevelSceneAfterOnePointTwoSeconds) {
     EXPECT_EQ(f.world.scenes().activeSceneName(), "MYgameplay");
 }
 
-TEST(PauseMenu, HomeToASceneNotBuiltYetIsOneErrorLine) {
+TEST(PauseMenu, HomeGoesToTheMainMenu) {
     PauseFixture f(2);
     f.world.frames(3);
     f.menu->PauseButtonClicked();
     f.menu->HomeButtonClicked();
-    f.world.frames(10);
     EXPECT_FALSE(PauseMenuScript::isGamePaused);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
-    EXPECT_EQ(f.world.errors(),
-              (std::vector<std::string>{"scene \"MainMenu\" is not in the build list"}));
-    EXPECT_TRUE(f.panel->activeSelf());
+    f.world.frames(20);
+    EXPECT_EQ(f.world.scenes().activeSceneName(), "MainMenu");
+    EXPECT_TRUE(f.world.errors().empty()) << testing::PrintToString(f.world.errors());
 }
 
 TEST(SlowMotionTest, HalvesEveryReturnToFullSpeed) {

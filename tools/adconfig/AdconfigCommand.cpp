@@ -181,8 +181,12 @@ int AdconfigCommand::decrypt(const Operands& operands, const std::string& passPh
     if (!document) return fail(error);
     StringCipher::Failure failure{};
     const std::optional<std::string> plain =
-        StringCipher::TryDecrypt(*document, passPhrase, &failure);
+        StringCipher::TryDecryptBytes(*document, passPhrase, &failure);
     if (!plain) return fail(inPath + " does not decrypt: " + std::string(describe(failure)));
+    // Documents are made from UTF-8 text; random bytes that pass the padding
+    // check (a wrong pass phrase, about one time in 256) never are.
+    if (!StringCipher::IsUtf8(*plain))
+        return fail(inPath + " does not decrypt: the result is not UTF-8 text (a wrong pass phrase?)");
     out_.write(plain->data(), static_cast<std::streamsize>(plain->size()));
     out_.flush();
     if (!out_) return fail("cannot write the plain text to standard output");

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/audio/QuietStderr.h"
+
 namespace engine {
 
 SdlAudioDevice::~SdlAudioDevice() {
@@ -10,6 +12,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 bool SdlAudioDevice::open(int sampleRate, Pull pull, std::string& error) {
     close();
+    QuietStderr quiet;  // the sound libraries' own complaints; the caller logs one line
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;
@@ -28,7 +31,8 @@ bool SdlAudioDevice::open(int sampleRate, Pull pull, std::string& error) {
     if (device_ == 0) {
         error = SDL_GetError();
         pull_ = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL's audio stays initialised: shutting it down after a failed open
+        // blocks for up to a tenth of a second, and SDL_Quit ends it at exit.
         return false;
     }
     SDL_PauseAudioDevice(device_, 0);

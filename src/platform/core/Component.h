@@ -4,6 +4,7 @@
 // hook that throws is logged with the object's path and the run goes on.
 #include <string>
 
+#include "platform/core/FrameHooks.h"
 #include "platform/core/OperationArg.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -73,10 +74,13 @@ public:
     bool invoke(const std::string& operation, const OperationArg& arg = {});
 
     // --- used by the engine -------------------------------------------------
-    void attach(Object& object, const TypeInfo* type) {
+    void attach(Object& object, const TypeInfo* type, uint8_t frameHooks) {
         object_ = &object;
         type_ = type;
+        frameHooks_ = frameHooks;
     }
+    // The FrameHook bits of the hooks this component's type overrides.
+    uint8_t frameHooks() const { return frameHooks_; }
     void setEnabledRaw(bool on) { enabled_ = on; }
     bool created() const { return created_; }
     bool started() const { return started_; }
@@ -89,6 +93,7 @@ public:
 private:
     Object* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    uint8_t frameHooks_ = AllFrameHooks;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

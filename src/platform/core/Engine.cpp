@@ -63,6 +63,7 @@ void Engine::runFrame(double realSeconds) {
         t.inPhysicsStep = false;
     }
     if (steps == maxPhysicsStepsPerFrame) physicsAccumulator_ = std::min<double>(physicsAccumulator_, Time::physicsStep);
+    t.physicsBlend = static_cast<float>(std::clamp(physicsAccumulator_ / Time::physicsStep, 0.0, 1.0));
 
     dispatch(Phase::Update);
     routines_.resumeDue();
@@ -89,13 +90,20 @@ void Engine::quit() {
 }
 
 void Engine::collectOrder(Object& object) {
-    for (const auto& c : object.allComponents()) order_.push_back(c.get());
+    for (const auto& c : object.allComponents()) {
+        order_.push_back(c.get());
+        uint8_t hooks = c->frameHooks();
+        if (hooks & (PhysicsStepHook | StartHook)) phaseOrder_[int(Phase::PhysicsStep)].push_back(c.get());
+        if (hooks & (UpdateHook | StartHook)) phaseOrder_[int(Phase::Update)].push_back(c.get());
+        if (hooks & AfterUpdateHook) phaseOrder_[int(Phase::AfterUpdate)].push_back(c.get());
+    }
     for (size_t i = 0; i < object.childCount(); ++i) collectOrder(*object.child(i));
 }
 
 void Engine::rebuildOrder() {
     if (orderVersion_ == structureVersion_) return;
     order_.clear();
+    for (auto& phase : phaseOrder_) phase.clear();
     for (Scene* s : {active_.get(), persistent_.get()})
         for (size_t i = 0; i < s->rootCount(); ++i) collectOrder(*s->root(i));
     orderVersion_ = structureVersion_;
@@ -103,8 +111,9 @@ void Engine::rebuildOrder() {
 
 void Engine::dispatch(Phase phase) {
     rebuildOrder();
-    for (size_t i = 0; i < order_.size(); ++i) {
-        Component* c = order_[i];
+    const std::vector<Component*>& order = phaseOrder_[int(phase)];
+    for (size_t i = 0; i < order.size(); ++i) {
+        Component* c = order[i];
         if (c->isActiveAndEnabled()) {
             if (phase != Phase::AfterUpdate && !c->started()) {
                 c->markStarted();
@@ -123,8 +132,8 @@ void Engine::dispatch(Phase phase) {
             // the new order, so that objects placed later in the tree still run
             // this frame and those placed earlier wait for the next one.
             rebuildOrder();
-            auto it = std::find(order_.begin(), order_.end(), c);
-            i = it == order_.end() ? i : static_cast<size_t>(it - order_.begin());
+            auto it = std::find(order.begin(), order.end(), c);
+            i = it == order.end() ? i : static_cast<size_t>(it - order.begin());
         }
     }
 }
@@ -179,6 +188,39 @@ void Engine::forEachObject(const std::function<void(Object&)>& f) const {
         for (size_t i = 0; i < s->rootCount(); ++i) walk(*s->root(i));
 }
 
+const std::vector<Component*>& Engine::componentsOfType(std::type_index type, bool (*is)(Component&)) const {
+    if (typeCacheVersion_ != structureVersion_) {
+        typeCache_.clear();
+        nameCache_.clear();
+        typeCacheVersion_ = structureVersion_;
+    }
+    auto [it, added] = typeCache_.try_emplace(type);
+    if (added)
+        forEachObject([&](Object& o) {
+            for (const auto& c : o.allComponents())
+                if (is(*c)) it->second.push_back(c.get());
+        });
+    return it->second;
+}
+
+Object* Engine::find(const std::string& name) const {
+    // The objects of that name are worked out once per change of the tree;
+    // the first of them that is active now is the one found.
+    if (typeCacheVersion_ != structureVersion_) {
+        typeCache_.clear();
+        nameCache_.clear();
+        typeCacheVersion_ = structureVersion_;
+    }
+    auto [it, added] = nameCache_.try_emplace(name);
+    if (added)
+        forEachObject([&](Object& o) {
+            if (o.name() == name) it->second.push_back(&o);
+        });
+    for (Object* o : it->second)
+        if (o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
 Object* Engine::findActive(const std::function<bool(Object&)>& match) const {
     std::function<Object*(Object&)> walk = [&](Object& o) -> Object* {
         if (!o.activeInHierarchy()) return nullptr;
@@ -207,9 +249,6 @@ Object* Engine::findPath(const std::string& path) const {
     return nullptr;
 }
 
-Object* Engine::find(const std::string& name) const {
-    return findActive([&](Object& o) { return o.name() == name; });
-}
 
 Component* Engine::findFirstByTypeName(const std::string& typeName) const {
     Component* found = nullptr;

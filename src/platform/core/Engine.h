@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/DelayedCalls.h"
@@ -102,6 +104,11 @@ public:
     DelayedCalls& delayedCalls() { return delayedCalls_; }
 
 private:
+    // Every component of the loaded scenes for which `is` holds, in tree order;
+    // kept per type until the tree changes.
+    const std::vector<Component*>& componentsOfType(std::type_index type,
+                                                    bool (*is)(Component&)) const;
+
     enum class Phase { PhysicsStep, Update, AfterUpdate };
     void dispatch(Phase phase);
     void rebuildOrder();
@@ -119,7 +126,13 @@ private:
     DelayedCalls delayedCalls_;
     std::vector<Ref<Object>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
-    std::vector<Component*> order_;
+    std::vector<Component*> order_;  // every component, in tree order
+    mutable std::unordered_map<std::type_index, std::vector<Component*>> typeCache_;
+    mutable std::unordered_map<std::string, std::vector<Object*>> nameCache_;  // objects by name, tree order
+    mutable uint64_t typeCacheVersion_ = 0;
+    // Per phase, in tree order, only those with the phase's hook (or onStart,
+    // which runs before the first physics step or update).
+    std::vector<Component*> phaseOrder_[3];
     uint64_t structureVersion_ = 1;
     uint64_t orderVersion_ = 0;
     double physicsAccumulator_ = 0;
@@ -154,11 +167,13 @@ T* Engine::findFirst() const {
 
 template <class T>
 std::vector<T*> Engine::findAll() const {
+    // The components of type T are worked out once per change of the tree
+    // (behaviours ask every frame); whether their objects are active, each call.
+    const std::vector<Component*>& candidates =
+        componentsOfType(typeid(T), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
     std::vector<T*> out;
-    forEachObject([&](Object& o) {
-        if (!o.activeInHierarchy()) return;
-        for (T* t : o.components<T>()) out.push_back(t);
-    });
+    for (Component* c : candidates)
+        if (c->object().activeInHierarchy()) out.push_back(static_cast<T*>(c));
     return out;
 }
 

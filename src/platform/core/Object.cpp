@@ -169,6 +169,13 @@ int Object::sendMessage(const std::string& operation, const OperationArg& arg, b
     return delivered;
 }
 
+void Object::setName(std::string name) {
+    name_ = std::move(name);
+    // Searches by name keep what they found until the tree changes.
+    if (live())
+        if (Engine* engine = Engine::currentOrNull()) engine->structureChanged();
+}
+
 void Object::keepAcrossScenes() {
     Object* root = this;
     while (root->parent_) root = root->parent_;
@@ -181,8 +188,12 @@ void Object::keepAcrossScenes() {
 }
 
 Component* Object::adoptComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
+    return adoptComponent(std::move(component), type, type ? type->frameHooks : AllFrameHooks);
+}
+
+Component* Object::adoptComponent(std::unique_ptr<Component> component, const TypeInfo* type, uint8_t frameHooks) {
     Component* raw = component.get();
-    raw->attach(*this, type);
+    raw->attach(*this, type, frameHooks);
     components_.push_back(std::move(component));
     if (live()) {
         Engine& engine = Engine::current();

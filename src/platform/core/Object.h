@@ -27,7 +27,7 @@ public:
     static Object* create(const std::string& name, Object* parent = nullptr);
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     // "/Canvas/Play": the names from the scene root down to this object.
@@ -87,7 +87,10 @@ public:
     bool destroyed() const { return pendingDestroy_; }
 
     // --- used by the engine and the scene builder ---------------------------------
+    // Takes a component made for `type` (null for an unregistered type), whose
+    // frame hooks are `frameHooks` (FrameHook bits; the type's when omitted).
     Component* adoptComponent(std::unique_ptr<Component> component, const TypeInfo* type);
+    Component* adoptComponent(std::unique_ptr<Component> component, const TypeInfo* type, uint8_t frameHooks);
     void addChild(std::unique_ptr<Object> child, size_t index = SIZE_MAX);
     std::unique_ptr<Object> releaseChild(Object* child);
     void setScene(Scene* scene) { scene_ = scene; }
@@ -123,7 +126,7 @@ template <class T, class... Args>
 T* Object::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    return static_cast<T*>(adoptComponent(std::move(component), typeInfoFor(typeid(T))));
+    return static_cast<T*>(adoptComponent(std::move(component), typeInfoFor(typeid(T)), frameHooksOf<T>()));
 }
 
 template <class T>

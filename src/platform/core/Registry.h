@@ -51,6 +51,7 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
+    uint8_t frameHooks = AllFrameHooks;  // what instances made by `create` override
     std::function<bool(const Component&)> isInstance;
     std::vector<FieldInfo> fields;
     std::map<std::string, OperationInfo> operations;
@@ -223,6 +224,7 @@ template <class T>
 bool Registry::define(const char* name) {
     TypeInfo& info = add(name, typeid(T));
     if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::make_unique<T>(); };
+    info.frameHooks = frameHooksOf<T>();
     info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     if constexpr (Describable<T>) {
         TypeBuilder<T> builder(info);

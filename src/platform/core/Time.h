@@ -11,6 +11,7 @@ struct TimeState {
     double gameTime = 0, realTime = 0;
     uint64_t frameCount = 0;
     bool inPhysicsStep = false;
+    float physicsBlend = 0;
 };
 
 class Time {
@@ -32,6 +33,9 @@ public:
     static double realTime() { return s_.realTime; }
     // Frames begun since start-up (the first frame is number 1).
     static uint64_t frameCount() { return s_.frameCount; }
+    // How far the frame's time has gone into the next physics step, 0..1 (the
+    // leftover of the fixed step); the renderer blends bodies' poses by it.
+    static float physicsBlend() { return s_.physicsBlend; }
     // Whether a physics step is running right now.
     static bool inPhysicsStep() { return s_.inPhysicsStep; }
 

@@ -4,9 +4,25 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Object.h"
+#include "platform/core/Time.h"
 
 namespace engine {
+
+struct Transform::Blend {
+    glm::vec3 previousPosition{0.f}, stepPosition{0.f};
+    glm::quat previousRotation{1.f, 0.f, 0.f, 0.f}, stepRotation{1.f, 0.f, 0.f, 0.f};
+    uint64_t stepVersion = 0;  // worldVersion_ right after the last step wrote the pose
+    bool valid = false;        // false after a move by code: the next step starts afresh
+    // The correction of one frame, worked out once.
+    mutable uint64_t cachedFrame = 0, cachedVersion = 0;
+    mutable float cachedBlend = -1;
+    mutable glm::mat4 correction{1.f};
+};
+
 namespace {
+// Transforms that blend now; none (no physics, headless tools) keeps drawing free.
+int g_blending = 0;
+
 float wrapDegrees(float d) {
     d = std::fmod(d, 360.f);
     if (d < 0) d += 360.f;
@@ -43,6 +59,62 @@ glm::vec3 Transform::quatToEuler(const glm::quat& qIn) {
     }
     glm::vec3 d = glm::degrees(glm::vec3(x, y, z));
     return {wrapDegrees(d.x), wrapDegrees(d.y), wrapDegrees(d.z)};
+}
+
+Transform::Transform(Object& owner) : owner_(owner) {}
+
+Transform::~Transform() {
+    if (blend_) --g_blending;
+}
+
+void Transform::notePhysicsStepPose() {
+    if (!blend_) {
+        blend_ = std::make_unique<Blend>();
+        ++g_blending;
+    }
+    Blend& b = *blend_;
+    glm::vec3 p = position();
+    glm::quat q = rotation();
+    b.previousPosition = b.valid ? b.stepPosition : p;
+    b.previousRotation = b.valid ? b.stepRotation : q;
+    b.stepPosition = p;
+    b.stepRotation = q;
+    b.stepVersion = worldVersion_;
+    b.valid = true;
+}
+
+void Transform::restartBlendIfMoved() {
+    if (blend_ && worldVersion_ != blend_->stepVersion) blend_->valid = false;
+}
+
+void Transform::stopBlend() {
+    if (!blend_) return;
+    blend_.reset();
+    --g_blending;
+}
+
+const glm::mat4* Transform::blendCorrection() const {
+    if (!blend_ || !blend_->valid || worldVersion_ != blend_->stepVersion) return nullptr;
+    const Blend& b = *blend_;
+    float a = Time::physicsBlend();
+    if (b.cachedFrame != Time::frameCount() || b.cachedVersion != worldVersion_ || b.cachedBlend != a) {
+        glm::vec3 p = glm::mix(b.previousPosition, b.stepPosition, a);
+        glm::quat q = glm::slerp(b.previousRotation, b.stepRotation, a);
+        glm::mat4 drawn = glm::translate(glm::mat4(1.f), p) * glm::mat4_cast(q);
+        glm::mat4 truePose = glm::translate(glm::mat4(1.f), b.stepPosition) * glm::mat4_cast(b.stepRotation);
+        b.correction = drawn * glm::inverse(truePose);
+        b.cachedFrame = Time::frameCount();
+        b.cachedVersion = worldVersion_;
+        b.cachedBlend = a;
+    }
+    return &b.correction;
+}
+
+glm::mat4 Transform::renderLocalToWorld() const {
+    if (g_blending == 0) return localToWorld();
+    for (const Transform* t = this; t; t = t->parentTransform())
+        if (const glm::mat4* correction = t->blendCorrection()) return *correction * localToWorld();
+    return localToWorld();
 }
 
 const Transform* Transform::parentTransform() const {

@@ -3,6 +3,7 @@
 // world. Space: metres, right-handed, y up, +z forward, +x right. Euler angles
 // are in degrees and applied z, then x, then y (docs/engine-model.md).
 #include <cstdint>
+#include <memory>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -14,7 +15,8 @@ enum class Space { Self, World };
 
 class Transform {
 public:
-    explicit Transform(Object& owner) : owner_(owner) {}
+    explicit Transform(Object& owner);
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -59,6 +61,22 @@ public:
     // changed (its own or an ancestor's). Physics uses it to see code moves.
     uint64_t worldVersion() const { return worldVersion_; }
 
+    // --- the pose the renderer draws ------------------------------------------
+    // Physics steps at a fixed 0.02 s and frames come at their own pace, so a
+    // body moved by physics is drawn between its last two step poses, blended
+    // by Time::physicsBlend(); its descendants move with it. Game code and
+    // physics always see the true pose; a pose set by code (a snap, a reset)
+    // restarts the blend.
+    // The world matrix to draw with: localToWorld() unless this or an ancestor blends.
+    glm::mat4 renderLocalToWorld() const;
+    glm::vec3 renderPosition() const { return glm::vec3(renderLocalToWorld()[3]); }
+    // Physics: the pose of a step was written (after the step's simulation).
+    void notePhysicsStepPose();
+    // Physics, at the start of a frame: a pose set by code since the last step restarts the blend.
+    void restartBlendIfMoved();
+    // Physics: the object no longer moves by physics; draw its true pose.
+    void stopBlend();
+
     // Called by Object when the parent changes.
     void parentChanged() { markWorldDirty(); }
 
@@ -73,7 +91,12 @@ private:
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
+    struct Blend;
+    // The correction that takes the true world pose to the blended one, or null.
+    const glm::mat4* blendCorrection() const;
+
     mutable glm::mat4 world_{1.f};
+    std::unique_ptr<Blend> blend_;  // while physics moves this object
     mutable bool worldDirty_ = true;
     uint64_t worldVersion_ = 0;
 };

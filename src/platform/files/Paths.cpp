@@ -52,6 +52,15 @@ std::string defaultPersistentDir() {
     return clean(homeDir() + "/.local/share/busline");
 }
 
+// <exe>/../share/busline, when the program runs from an installed tree that has it.
+std::string installedDataDir() {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "";
+    std::filesystem::path data = exe.parent_path().parent_path() / "share" / "busline";
+    return std::filesystem::is_regular_file(data / "scenes" / "build.json", error) ? data.string() : "";
+}
+
 }  // namespace
 
 std::string Paths::dataDir() {
@@ -59,7 +68,9 @@ std::string Paths::dataDir() {
     std::lock_guard lock(f.mutex);
     if (!f.data.empty()) return f.data;
     std::string fromEnvironment = environment("BUSLINE_DATA_DIR");
-    return clean(fromEnvironment.empty() ? BUSLINE_SOURCE_DATA_DIR : fromEnvironment);
+    if (!fromEnvironment.empty()) return clean(fromEnvironment);
+    static const std::string installed = installedDataDir();
+    return clean(installed.empty() ? BUSLINE_SOURCE_DATA_DIR : installed);
 }
 
 void Paths::setDataDir(const std::string& dir) {

@@ -10,7 +10,9 @@ namespace engine {
 
 class Paths {
   public:
-    // The data folder: env BUSLINE_DATA_DIR when set, else the one the build names.
+    // The data folder, the first of: the one set (--data-root), env
+    // BUSLINE_DATA_DIR, <exe>/../share/busline when it holds scenes/build.json
+    // (an installed game), the source tree's data folder the build names.
     static std::string dataDir();
     // Replaces the data folder; empty goes back to the default.
     static void setDataDir(const std::string& dir);

@@ -59,6 +59,10 @@ const std::vector<std::pair<GamepadButton, Key>>& GamepadMapping::keyTable() {
         {GamepadButton::B, Keys::Escape},
         {GamepadButton::Back, Keys::Escape},
         {GamepadButton::Start, Keys::P},
+        {GamepadButton::DpadUp, Keys::Up},
+        {GamepadButton::DpadDown, Keys::Down},
+        {GamepadButton::DpadLeft, Keys::Left},
+        {GamepadButton::DpadRight, Keys::Right},
     };
     return table;
 }

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Collider;
+class RigidBody;
 
 struct RaycastHit {
     Collider* collider =
@@ -25,8 +26,10 @@ class Physics {
     // The nearest collider along the ray from `origin` in `direction` (any
     // length) within `maxDistance`; trigger colliders only when asked.
     // Nothing for a zero direction, a distance at or below 0, or without a physics system.
+    // The colliders of `ignore` (a body and the colliders that ride with it) are passed through.
     static std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                             float maxDistance, bool hitTriggers = false);
+                                             float maxDistance, bool hitTriggers = false,
+                                             const RigidBody* ignore = nullptr);
     // The colliders that a box (centre, half extents, rotation) reaches into,
     // each once, in no set order; trigger colliders only when asked. Nothing
     // for a box without volume or without a physics system.

@@ -512,6 +512,7 @@ struct PhysicsSystem::Impl {
         Transform& t = be.component->transform();
         t.setPose(toGlm(pose.getOrigin()), toGlm(pose.getRotation()));
         be.version = t.worldVersion();
+        t.notePhysicsStepPose();
     }
 
     void collect(PhysicsWorld& world) {
@@ -656,6 +657,17 @@ PhysicsSystem* PhysicsSystem::current() {
     return engine ? engine->system<PhysicsSystem>() : nullptr;
 }
 
+void PhysicsSystem::frameStart() {
+    // Only bodies that physics moves are drawn blended; a pose set by code restarts the blend.
+    for (auto& be : impl_->bodies) {
+        Transform& t = be->component->transform();
+        if (be->body && be->motion == Motion::Dynamic)
+            t.restartBlendIfMoved();
+        else
+            t.stopBlend();
+    }
+}
+
 void PhysicsSystem::physicsStep(float seconds) {
     impl_->step(seconds);
 }
@@ -713,6 +725,7 @@ void PhysicsSystem::addBody(RigidBody& body) {
 }
 
 void PhysicsSystem::removeBody(RigidBody& body) {
+    body.transform().stopBlend();
     auto it = impl_->bodyMap.find(&body);
     if (it != impl_->bodyMap.end()) impl_->eraseBody(it->second);
 }
@@ -747,7 +760,7 @@ void PhysicsSystem::actionRemoved(RigidBody& body, BodyAction& action) {
 
 std::optional<RaycastHit> PhysicsSystem::raycast(const glm::vec3& origin,
                                                  const glm::vec3& direction, float maxDistance,
-                                                 bool hitTriggers) {
+                                                 bool hitTriggers, const RigidBody* ignore) {
     float length = glm::length(direction);
     if (!(maxDistance > 0.f) || !(length > 1e-6f) || !std::isfinite(length) ||
         !std::isfinite(maxDistance))
@@ -755,10 +768,12 @@ std::optional<RaycastHit> PhysicsSystem::raycast(const glm::vec3& origin,
     impl_->sync();
     glm::vec3 d = direction / length;
     btVector3 from = toBullet(origin), to = toBullet(origin + d * maxDistance);
+    auto ignored = ignore ? impl_->bodyMap.find(ignore) : impl_->bodyMap.end();
+    BodyEntry* ignoreEntry = ignored != impl_->bodyMap.end() ? ignored->second : nullptr;
     std::optional<RaycastHit> best;
     float bestFraction = 2.f;
     for (PhysicsWorld* world : impl_->orderedWorlds()) {
-        RayQuery query(from, to, hitTriggers, nullptr);
+        RayQuery query(from, to, hitTriggers, ignoreEntry);
         world->dynamics().rayTest(from, to, query);
         if (!query.hasHit() || query.m_closestHitFraction >= bestFraction) continue;
         const ObjectProxy* proxy = proxyOf(query.m_collisionObject);
@@ -838,10 +853,10 @@ std::vector<Collider*> Physics::overlapBox(const glm::vec3& center, const glm::v
 }
 
 std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                           float maxDistance, bool hitTriggers) {
+                                           float maxDistance, bool hitTriggers, const RigidBody* ignore) {
     PhysicsSystem* system = PhysicsSystem::current();
     if (!system) return std::nullopt;
-    return system->raycast(origin, direction, maxDistance, hitTriggers);
+    return system->raycast(origin, direction, maxDistance, hitTriggers, ignore);
 }
 
 }  // namespace engine

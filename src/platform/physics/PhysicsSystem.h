@@ -34,6 +34,7 @@ class PhysicsSystem : public System {
     // The physics system of the running engine, or null.
     static PhysicsSystem* current();
 
+    void frameStart() override;
     void physicsStep(float seconds) override;
     void sceneLoaded(Scene& scene) override;
     void sceneUnloading(Scene& scene) override;
@@ -43,7 +44,7 @@ class PhysicsSystem : public System {
     void sync();
     // See Physics::raycast.
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                      float maxDistance, bool hitTriggers);
+                                      float maxDistance, bool hitTriggers, const RigidBody* ignore = nullptr);
     // See Physics::overlapBox.
     std::vector<Collider*> overlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                       const glm::quat& rotation, bool hitTriggers);

@@ -190,6 +190,15 @@ bool PrefStore::commit() {
     return true;
 }
 
+bool PrefStore::commitExcept(const std::set<std::string, std::less<>>& held) {
+    std::vector<std::string> kept;
+    for (const std::string& key : held)
+        if (pending_.erase(key)) kept.push_back(key);
+    bool ok = commit();
+    for (std::string& key : kept) pending_.insert(std::move(key));
+    return ok;
+}
+
 bool PrefStore::writePending(std::string& problem, bool& busy) {
     db_.waitUntil(SqliteConnection::Clock::now() + busyTimeout_);
     auto fail = [&](int result) {

@@ -78,6 +78,9 @@ class PrefStore {
     // pending. On failure (busy past the time-out, a write error) logs an error line
     // and keeps the changes pending for the next commit.
     bool commit();
+    // commit() of every pending change except those to HELD keys, which stay
+    // pending (kept in memory for a later commit()).
+    bool commitExcept(const std::set<std::string, std::less<>>& held);
 
     // $XDG_DATA_HOME/busline (when absolute), else ~/.local/share/busline; "busline" in the
     // working folder when there is no home at all.

@@ -11,11 +11,13 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Billboard.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/TextureLibrary.h"
@@ -44,8 +46,8 @@ SceneLighting lighting() {
     l.skyGround = rgb(s.skyGround);
     l.fog = s.fog && s.fogEnd > s.fogStart;
     l.fogColor = rgb(s.fogColor);
-    l.fogStart = s.fogStart;
-    l.fogEnd = s.fogEnd;
+    l.fogStart = s.fogStart * RenderQuality::active().fogDistance;
+    l.fogEnd = s.fogEnd * RenderQuality::active().fogDistance;
     if (Light* sun = Light::sun()) {
         l.sunDirection = -sun->transform().forward();
         l.sunColor = rgb(sun->color) * std::max(0.f, sun->intensity);
@@ -81,6 +83,7 @@ FrameBuilder::FrameBuilder() {
 
 void FrameBuilder::build(RenderFrame& frame, int width, int height) {
     frame.width = std::max(1, width);
+    frame.renderScale = RenderQuality::active().renderScale;
     frame.height = std::max(1, height);
     frame.lighting = lighting();
     frame.stats = {};
@@ -88,6 +91,7 @@ void FrameBuilder::build(RenderFrame& frame, int width, int height) {
     frame.passes.resize(cameras.size());
     // Past the end of the fog everything is fog-coloured: no need to draw it.
     fogLimit_ = frame.lighting.fog ? frame.lighting.fogEnd : std::numeric_limits<float>::infinity();
+    fogLimit_ = std::min(fogLimit_, QualitySettings::drawDistance());
     for (size_t i = 0; i < cameras.size(); ++i)
         buildPass(frame.passes[i], *cameras[i], frame.width, frame.height, frame.stats);
 }
@@ -115,13 +119,37 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
     const Frustum frustum(pass.projection * pass.view);
     const glm::vec3 eye = pass.position;
 
+    // Point lights whose reach is in view, nearest to the camera first; each
+    // object then takes the few of them that reach it, so most pixels shade
+    // with no point light at all.
+    lamps_.clear();
+    for (const Light* l : world.lights.items()) {
+        if (l->type != LightType::Point || l->intensity <= 0 || l->range <= 0) continue;
+        glm::vec3 at = l->transform().renderPosition();
+        if (!frustum.intersectsSphere(at, l->range) || glm::length(at - eye) - l->range > fogLimit_) continue;
+        lamps_.push_back({glm::length(at - eye), {at, l->range, rgb(l->color) * l->intensity}});
+    }
+    size_t lampCount = std::min(lamps_.size(), CameraPass::maxPointLights);
+    std::partial_sort(lamps_.begin(), lamps_.begin() + static_cast<long>(lampCount), lamps_.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < lampCount; ++i) pass.pointLights.push_back(lamps_[i].second);
+    const RenderQuality& quality = RenderQuality::active();
+    auto lightsReaching = [&pass, &quality](glm::vec3 center, float radius, DrawInstance& instance) {
+        int found = 0;
+        for (size_t i = 0; i < pass.pointLights.size() && found < quality.lightsPerObject; ++i) {
+            const PointLightData& l = pass.pointLights[i];
+            if (glm::length(l.position - center) < radius + l.range) instance.lights[found++] = static_cast<float>(i);
+        }
+        return found > 0;
+    };
+
     // Opaque renderers group by mesh and material settings; blended ones are sorted later.
     batchIndex_.clear();
     blended_.clear();
     for (MeshRenderer* r : world.renderers.items()) {
         const Mesh* mesh = r->sharedMesh().get();
         const Material* material = r->sharedMaterial().get();
-        const glm::mat4& model = r->transform().localToWorld();
+        const glm::mat4 model = r->transform().renderLocalToWorld();
         glm::vec3 center = glm::vec3(model * glm::vec4(mesh->boundsCenter(), 1));
         float radius = mesh->boundsRadius() * maxScale(model);
         if (!frustum.intersectsSphere(center, radius) ||
@@ -130,8 +158,9 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
         ++stats.visibleObjects;
         stats.triangles += static_cast<long long>(mesh->triangleCount());
         DrawInstance instance{model, rgba(material->color())};
+        bool pointLit = material->lit() && lightsReaching(center, radius, instance);
         if (material->blended()) {
-            blended_.push_back({glm::length(center - eye), mesh, material, instance});
+            blended_.push_back({glm::length(center - eye), mesh, material, instance, pointLit});
             continue;
         }
         auto [it, added] = batchIndex_.try_emplace(Key{mesh, material}, pass.opaque.size());
@@ -141,6 +170,7 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
             opaqueDistances_.back().clear();
         }
         pass.opaque[it->second].instances.push_back(instance);
+        pass.opaque[it->second].pointLit |= pointLit;
         opaqueDistances_[it->second].push_back(glm::length(center - eye));
     }
     // Near to far, inside each batch and between batches (by their nearest
@@ -177,17 +207,20 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
             pass.blended.back().instances.push_back(item.instance);
         else
             pass.blended.push_back(DrawBatch{item.mesh, item.material, {item.instance}, false});
+        pass.blended.back().pointLit |= item.pointLit;
     }
 
     // Blob shadows: one batch of flat patches on the ground.
     const Mesh* plane = MeshLibrary::builtin(BuiltinMesh::Plane).get();
     for (BlobShadow* s : world.shadows.items()) {
+        if (!quality.shadows || !QualitySettings::blobShadows()) break;
         float opacity = s->currentOpacity();
         if (opacity <= 0) continue;
-        const Transform& t = s->transform();
-        glm::vec3 forward = t.forward();
+        const glm::mat4 drawn = s->transform().renderLocalToWorld();
+        glm::vec3 forward = glm::normalize(glm::vec3(drawn[2]));
+        glm::vec3 right = glm::normalize(glm::vec3(drawn[0]));
         float yaw = std::atan2(forward.x, forward.z);
-        glm::vec3 p = t.position() + t.right() * s->offset.x + forward * s->offset.y;
+        glm::vec3 p = glm::vec3(drawn[3]) + right * s->offset.x + forward * s->offset.y;
         glm::mat4 model = glm::translate(glm::mat4(1.f), glm::vec3(p.x, s->groundHeight, p.z)) *
                           glm::rotate(glm::mat4(1.f), yaw, glm::vec3(0, 1, 0)) *
                           glm::scale(glm::mat4(1.f), glm::vec3(s->size.x, 1, s->size.y));
@@ -204,18 +237,19 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
         const Transform& t = b->transform();
         glm::vec3 scale = t.lossyScale();
         glm::vec2 size = b->size * glm::vec2(std::abs(scale.x), std::abs(scale.y));
-        if (!frustum.intersectsSphere(t.position(), 0.5f * std::max(size.x, size.y))) continue;
+        glm::vec3 at = t.renderPosition();
+        if (!frustum.intersectsSphere(at, 0.5f * std::max(size.x, size.y))) continue;
         ++stats.visibleObjects;
         const Texture* texture = b->resolvedTexture().get();
         auto it = std::find_if(pass.billboards.begin(), pass.billboards.end(),
                                [texture](const SpriteBatch& s) { return s.texture == texture; });
         if (it == pass.billboards.end())
             it = pass.billboards.insert(pass.billboards.end(), SpriteBatch{texture, {}});
-        it->sprites.push_back({t.position(), size, rgba(b->color), b->upright ? 1.f : 0.f});
+        it->sprites.push_back({at, size, rgba(b->color), b->upright ? 1.f : 0.f});
     }
     for (LensFlare* f : world.flares.items()) {
         if (f->brightness <= 0 || f->size <= 0) continue;
-        glm::vec3 p = f->transform().position();
+        glm::vec3 p = f->transform().renderPosition();
         float size = f->size * f->brightness;
         if (!frustum.intersectsSphere(p, size)) continue;
         ++stats.visibleObjects;
@@ -223,19 +257,6 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
         float strength = std::min(f->brightness, 1.f);
         pass.glows.back().sprites.push_back(
             {p, glm::vec2(size), glm::vec4(rgb(f->color) * strength, f->color.a), 0.f});
-    }
-
-    // The point lights nearest to the camera.
-    std::vector<std::pair<float, const Light*>> lamps;
-    for (const Light* l : world.lights.items())
-        if (l->type == LightType::Point && l->intensity > 0 && l->range > 0)
-            lamps.emplace_back(glm::length(l->transform().position() - eye) - l->range, l);
-    size_t count = std::min(lamps.size(), CameraPass::maxPointLights);
-    std::partial_sort(lamps.begin(), lamps.begin() + static_cast<long>(count), lamps.end(),
-                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < count; ++i) {
-        const Light& l = *lamps[i].second;
-        pass.pointLights.push_back({l.transform().position(), l.range, rgb(l.color) * l.intensity});
     }
 
     stats.batches +=

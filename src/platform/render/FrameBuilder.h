@@ -35,6 +35,7 @@ class FrameBuilder {
         const Mesh* mesh;
         const Material* material;
         DrawInstance instance;
+        bool pointLit;
     };
     void buildPass(CameraPass& pass, Camera& camera, int width, int height, FrameStats& stats);
 
@@ -43,6 +44,7 @@ class FrameBuilder {
     std::vector<std::vector<float>> opaqueDistances_;  // per opaque batch, per instance
     std::vector<uint32_t> order_;
     std::vector<DrawInstance> sorted_;
+    std::vector<std::pair<float, PointLightData>> lamps_;  // distance from the camera, light
     float fogLimit_ = 0;
     std::shared_ptr<Material> shadowMaterial_;
     std::shared_ptr<Texture> glowTexture_;

@@ -3,10 +3,12 @@
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/GpuReleaseQueue.h"
 #include "platform/render/Material.h"
@@ -19,8 +21,9 @@
 namespace engine {
 namespace {
 
-// Per-instance attributes of the mesh program: four matrix columns and a colour.
-constexpr GLuint modelAttribute = 3, colorAttribute = 7;
+// Per-instance attributes of the mesh program: four matrix columns, a colour
+// and the indices of the point lights that reach the instance.
+constexpr GLuint modelAttribute = 3, colorAttribute = 7, lightsAttribute = 8;
 
 struct OverlayVertex {
     glm::vec2 position, uv;
@@ -52,11 +55,20 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(5, buffers);
     GLuint arrays[] = {spriteVao_, overlayVao_, emptyVao_};
     glDeleteVertexArrays(3, arrays);
+    if (sceneFbo_) {
+        glDeleteFramebuffers(1, &sceneFbo_);
+        GLuint renderbuffers[] = {sceneColor_, sceneDepth_};
+        glDeleteRenderbuffers(2, renderbuffers);
+    }
 }
 
 bool GlRenderer::init(std::string& error) {
-    if (!meshProgram_.build("mesh", glsl::meshVertex, glsl::meshFragment, error) ||
-        !skyProgram_.build("sky", glsl::skyVertex, glsl::skyFragment, error) ||
+    // The variant with every feature proves the mesh source; the others follow as frames need them.
+    if (!useMeshVariant(glsl::MeshVariantCount - 1).id()) {
+        error = lastError_;
+        return false;
+    }
+    if (!skyProgram_.build("sky", glsl::skyVertex, glsl::skyFragment, error) ||
         !spriteProgram_.build("sprite", glsl::spriteVertex, glsl::spriteFragment, error) ||
         !overlayProgram_.build("overlay", glsl::overlayVertex, glsl::overlayFragment, error))
         return false;
@@ -142,12 +154,35 @@ GlRenderer::GpuMesh& GlRenderer::meshFor(const Mesh& mesh) {
                  static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
                  mesh.indices().data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<GLsizei>(mesh.indices().size());
-    for (GLuint i = 0; i < 5; ++i) {
+    for (GLuint i = 0; i < 6; ++i) {
         glEnableVertexAttribArray(modelAttribute + i);
         glVertexAttribDivisor(modelAttribute + i, 1);
     }
     glBindVertexArray(0);
     return meshes_.emplace(mesh.id(), m).first->second;
+}
+
+void GlRenderer::uploadMipLevels(int width, int height, std::vector<uint8_t> pixels) {
+    // Halved by a box filter on the CPU: a software GL builds mip levels by
+    // drawing, which first compiles shaders for it (tens of ms a texture).
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        int w = std::max(1, width / 2), h = std::max(1, height / 2);
+        std::vector<uint8_t> half(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+                int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+                for (int c = 0; c < 4; ++c) {
+                    auto at = [&](int px, int py) { return pixels[(static_cast<size_t>(py) * width + px) * 4 + c]; };
+                    half[(static_cast<size_t>(y) * w + x) * 4 + c] =
+                        static_cast<uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+                }
+            }
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, half.data());
+        pixels.swap(half);
+        width = w;
+        height = h;
+    }
 }
 
 GLuint GlRenderer::textureFor(const Texture* texture) {
@@ -178,7 +213,7 @@ GLuint GlRenderer::textureFor(const Texture* texture) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             break;
         case TextureFilter::Mipmapped:
-            glGenerateMipmap(GL_TEXTURE_2D);
+            uploadMipLevels(w, h, std::move(flipped));
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             // Road markings stay readable at a grazing angle.
@@ -219,6 +254,12 @@ void GlRenderer::draw(RenderFrame& frame) {
     glCullFace(GL_BACK);
     glDepthFunc(GL_LEQUAL);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    // A lower render quality draws the cameras into a smaller picture, then scales it up.
+    bool scaled = frame.renderScale < 0.999f && !frame.passes.empty();
+    glm::ivec2 scene(std::max(1, static_cast<int>(std::lround(frame.width * frame.renderScale))),
+                     std::max(1, static_cast<int>(std::lround(frame.height * frame.renderScale))));
+    viewportScale_ = scaled ? frame.renderScale : 1.f;
+    if (scaled) bindSceneTarget(scene);
     if (frame.passes.empty()) {
         // No camera: a dark screen, as an empty stage.
         glDisable(GL_SCISSOR_TEST);
@@ -228,14 +269,41 @@ void GlRenderer::draw(RenderFrame& frame) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const CameraPass& pass : frame.passes) drawPass(pass, frame.lighting, frame.stats);
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, scene.x, scene.y, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     drawOverlay(frame, frame.stats);
     glBindVertexArray(0);
 }
 
+void GlRenderer::bindSceneTarget(glm::ivec2 size) {
+    if (!sceneFbo_) {
+        glGenFramebuffers(1, &sceneFbo_);
+        glGenRenderbuffers(1, &sceneColor_);
+        glGenRenderbuffers(1, &sceneDepth_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    if (size != sceneSize_) {
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+        sceneSize_ = size;
+    }
+}
+
 void GlRenderer::drawPass(const CameraPass& pass, const SceneLighting& lighting,
                           FrameStats& stats) {
-    glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
-    glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
+    glm::ivec4 v(glm::vec4(pass.viewport) * viewportScale_ + glm::vec4(0.5f));
+    v.z = std::max(1, v.z);
+    v.w = std::max(1, v.w);
+    glViewport(v.x, v.y, v.z, v.w);
+    glScissor(v.x, v.y, v.z, v.w);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (pass.clear) {
@@ -254,8 +322,12 @@ void GlRenderer::drawPass(const CameraPass& pass, const SceneLighting& lighting,
             break;
     }
 
-    meshProgram_.use();
-    setMeshLighting(pass, lighting);
+    ++passSerial_;
+    pass_ = &pass;
+    lighting_ = &lighting;
+    currentMesh_ = nullptr;
+    fogEnabled_ = lighting.fog;
+    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
@@ -263,7 +335,7 @@ void GlRenderer::drawPass(const CameraPass& pass, const SceneLighting& lighting,
     drawBatches(pass.opaque, stats);
     if (pass.clear == CameraClear::Sky) {
         drawSky(pass, lighting, stats);
-        meshProgram_.use();
+        currentMesh_ = nullptr;
     }
 
     // Shadows lie on the ground: blended, drawn just in front of it.
@@ -306,16 +378,42 @@ void GlRenderer::drawSky(const CameraPass& pass, const SceneLighting& lighting, 
     glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::setMeshLighting(const CameraPass& pass, const SceneLighting& lighting) {
+GlProgram& GlRenderer::useMeshVariant(unsigned variant) {
+    std::unique_ptr<GlProgram>& slot = meshVariants_[variant];
+    if (!slot) {
+        slot = std::make_unique<GlProgram>();
+        std::string vertex = glsl::meshSource(glsl::meshVertex, variant);
+        std::string fragment = glsl::meshSource(glsl::meshFragment, variant);
+        std::string error;
+        if (!slot->build(("mesh variant " + std::to_string(variant)).c_str(), vertex.c_str(), fragment.c_str(), error))
+        {
+            lastError_ = error;
+            if (ready_) Log::error("cannot build a mesh program: " + error);
+        }
+    }
+    GlProgram& program = *slot;
+    if (&program != currentMesh_) {
+        program.use();
+        currentMesh_ = &program;
+        if (pass_ && variantPass_[variant] != passSerial_) {
+            setMeshLighting(program);
+            variantPass_[variant] = passSerial_;
+        }
+    }
+    return program;
+}
+
+void GlRenderer::setMeshLighting(GlProgram& program) {
+    const CameraPass& pass = *pass_;
+    const SceneLighting& lighting = *lighting_;
     glm::mat4 viewProjection = pass.projection * pass.view;
-    glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    glUniform3fv(meshProgram_.uniform("uAmbient"), 1, glm::value_ptr(lighting.ambient));
-    glUniform3fv(meshProgram_.uniform("uSunDirection"), 1, glm::value_ptr(lighting.sunDirection));
-    glUniform3fv(meshProgram_.uniform("uSunColor"), 1, glm::value_ptr(lighting.sunColor));
-    glUniform3fv(meshProgram_.uniform("uCameraPosition"), 1, glm::value_ptr(pass.position));
-    glUniform3fv(meshProgram_.uniform("uFogColor"), 1, glm::value_ptr(lighting.fogColor));
-    glUniform2f(meshProgram_.uniform("uFogRange"), lighting.fogStart, lighting.fogEnd);
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(program.uniform("uAmbient"), 1, glm::value_ptr(lighting.ambient));
+    glUniform3fv(program.uniform("uSunDirection"), 1, glm::value_ptr(lighting.sunDirection));
+    glUniform3fv(program.uniform("uSunColor"), 1, glm::value_ptr(lighting.sunColor));
+    glUniform3fv(program.uniform("uCameraPosition"), 1, glm::value_ptr(pass.position));
+    glUniform3fv(program.uniform("uFogColor"), 1, glm::value_ptr(lighting.fogColor));
+    glUniform2f(program.uniform("uFogRange"), lighting.fogStart, lighting.fogEnd);
     glm::vec4 positions[CameraPass::maxPointLights];
     glm::vec3 colors[CameraPass::maxPointLights];
     GLsizei count =
@@ -324,15 +422,11 @@ void GlRenderer::setMeshLighting(const CameraPass& pass, const SceneLighting& li
         positions[i] = glm::vec4(pass.pointLights[i].position, pass.pointLights[i].range);
         colors[i] = pass.pointLights[i].color;
     }
-    glUniform1i(meshProgram_.uniform("uPointCount"), count);
-    if (count > 0) {
-        glUniform4fv(meshProgram_.uniform("uPointPositionRange"), count,
-                     glm::value_ptr(positions[0]));
-        glUniform3fv(meshProgram_.uniform("uPointColor"), count, glm::value_ptr(colors[0]));
+    if (count > 0 && program.uniform("uPointPositionRange") >= 0) {
+        glUniform4fv(program.uniform("uPointPositionRange"), count, glm::value_ptr(positions[0]));
+        glUniform3fv(program.uniform("uPointColor"), count, glm::value_ptr(colors[0]));
     }
-    glUniform1i(meshProgram_.uniform("uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    fogEnabled_ = lighting.fog;
+    glUniform1i(program.uniform("uTexture"), 0);
 }
 
 void GlRenderer::drawBatches(const std::vector<DrawBatch>& batches, FrameStats& stats) {
@@ -340,12 +434,12 @@ void GlRenderer::drawBatches(const std::vector<DrawBatch>& batches, FrameStats& 
         if (batch.instances.empty() || !batch.mesh || batch.mesh->indices().empty()) continue;
         const Material& m = *batch.material;
         bool sprite = m.shader() == Shader::Sprite;
-        glUniform1i(meshProgram_.uniform("uLit"), m.lit() ? 1 : 0);
-        glUniform1i(meshProgram_.uniform("uTintMask"), m.blended() ? 0 : 1);
-        glUniform1i(meshProgram_.uniform("uFog"), fogEnabled_ && !sprite ? 1 : 0);
-        glUniform1i(meshProgram_.uniform("uBoxUv"), m.uvMode() == UvMode::Box ? 1 : 0);
+        unsigned variant = (m.lit() ? unsigned(glsl::MeshLit) : 0u) | (m.lit() && batch.pointLit ? unsigned(glsl::MeshPointLights) : 0u) |
+                           (fogEnabled_ && !sprite ? unsigned(glsl::MeshFog) : 0u) | (m.blended() ? 0u : unsigned(glsl::MeshTintMask)) |
+                           (m.uvMode() == UvMode::Box ? unsigned(glsl::MeshBoxUv) : 0u);
+        GlProgram& program = useMeshVariant(variant);
         glm::vec2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
-        glUniform4f(meshProgram_.uniform("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
+        glUniform4f(program.uniform("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
         glBindTexture(GL_TEXTURE_2D, textureFor(m.mainTexture().get()));
         if (m.blended()) {
             // Sprites show both sides; blended lit surfaces keep their back faces culled.
@@ -364,6 +458,8 @@ void GlRenderer::drawBatches(const std::vector<DrawBatch>& batches, FrameStats& 
                                                                 i * sizeof(glm::vec4)));
         glVertexAttribPointer(colorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
                               reinterpret_cast<const void*>(offsetof(DrawInstance, color)));
+        glVertexAttribPointer(lightsAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                              reinterpret_cast<const void*>(offsetof(DrawInstance, lights)));
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instances.size()));
         ++stats.drawCalls;
@@ -398,7 +494,7 @@ void GlRenderer::drawSprites(const CameraPass& pass, const std::vector<SpriteBat
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.sprites.size()));
         ++stats.drawCalls;
     }
-    meshProgram_.use();
+    currentMesh_ = nullptr;
 }
 
 void GlRenderer::drawOverlay(const RenderFrame& frame, FrameStats& stats) {

@@ -7,11 +7,14 @@
 // whole life (the window runner makes one).
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "platform/render/GlProgram.h"
 #include "platform/render/RenderBackend.h"
@@ -40,6 +43,8 @@ class GlRenderer : public RenderBackend {
     };
     GpuMesh& meshFor(const Mesh& mesh);
     GLuint textureFor(const Texture* texture);
+    // Uploads mip levels 1.. of the bound texture, made from level 0's pixels.
+    void uploadMipLevels(int width, int height, std::vector<uint8_t> pixels);
     void releaseDropped();
     void drawPass(const CameraPass& pass, const SceneLighting& lighting, FrameStats& stats);
     void drawSky(const CameraPass& pass, const SceneLighting& lighting, FrameStats& stats);
@@ -47,9 +52,20 @@ class GlRenderer : public RenderBackend {
     void drawSprites(const CameraPass& pass, const std::vector<SpriteBatch>& batches, bool additive,
                      const SceneLighting& lighting, FrameStats& stats);
     void drawOverlay(const RenderFrame& frame, FrameStats& stats);
-    void setMeshLighting(const CameraPass& pass, const SceneLighting& lighting);
+    // The mesh program variant (glsl::MeshVariant bits) in use, built on first
+    // use and given the pass's uniforms the first time a pass uses it.
+    GlProgram& useMeshVariant(unsigned variant);
+    void setMeshLighting(GlProgram& program);
+    // Binds the offscreen target a scaled-down scene is drawn into, at `size` pixels.
+    void bindSceneTarget(glm::ivec2 size);
 
-    GlProgram meshProgram_, skyProgram_, spriteProgram_, overlayProgram_;
+    std::array<std::unique_ptr<GlProgram>, 32> meshVariants_;
+    std::array<uint64_t, 32> variantPass_{};  // the pass whose uniforms each variant holds
+    uint64_t passSerial_ = 0;
+    GlProgram* currentMesh_ = nullptr;
+    const CameraPass* pass_ = nullptr;
+    const SceneLighting* lighting_ = nullptr;
+    GlProgram skyProgram_, spriteProgram_, overlayProgram_;
     GLuint instanceBuffer_ = 0, spriteVao_ = 0, spriteCorners_ = 0, spriteInstances_ = 0;
     GLuint overlayVao_ = 0, overlayVertices_ = 0, overlayIndices_ = 0, emptyVao_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
@@ -57,8 +73,12 @@ class GlRenderer : public RenderBackend {
     std::vector<DrawInstance> staging_;
     float maxAnisotropy_ = 0;
     int lastWidth_ = 0, lastHeight_ = 0;
+    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    glm::ivec2 sceneSize_{0, 0};
+    float viewportScale_ = 1;  // cameras' viewports, from window pixels to the target's
     bool ready_ = false;
     bool fogEnabled_ = false;
+    std::string lastError_;  // a variant that failed to build, logged once
 };
 
 }  // namespace engine

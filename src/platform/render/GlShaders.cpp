@@ -2,7 +2,22 @@
 
 namespace engine::glsl {
 
-const char* const meshVertex = R"(#version 300 es
+std::string meshSource(const char* body, unsigned variant) {
+    std::string source = "#version 300 es\n";
+    const std::pair<unsigned, const char*> defines[] = {{MeshLit, "LIT"},
+                                                        {MeshPointLights, "POINT_LIGHTS"},
+                                                        {MeshFog, "FOG"},
+                                                        {MeshTintMask, "TINT_MASK"},
+                                                        {MeshBoxUv, "BOX_UV"}};
+    for (auto [bit, name] : defines)
+        if (variant & bit) source += std::string("#define ") + name + "\n";
+    return source + body;
+}
+
+// The mesh program is built in variants (GlShaders.h); each is this source
+// after "#version 300 es" and the variant's defines, so that a pixel runs only
+// what its material uses.
+const char* const meshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -11,30 +26,58 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aLights;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;  // scale in xy, offset in zw
-uniform int uBoxUv;
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef LIT
+out vec3 vLight;
+#endif
+#ifdef POINT_LIGHTS
+uniform vec4 uPointPositionRange[16];
+uniform vec3 uPointColor[16];
+out vec3 vNormal;
+// The lights that reach this instance, fetched once per vertex rather than per
+// pixel: position and 1 / range (0: no light), and colour.
+flat out vec4 vPointPosition[4];
+flat out vec3 vPointColor[4];
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
                        dot(model[2].xyz, model[2].xyz));
+#ifdef LIT
     // Rotation and scale without shear: the inverse transpose is M * S^-2.
-    vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
-    vec2 uv = aUv;
-    if (uBoxUv == 1) {
-        // Metres from the face's left and bottom edges, as seen from outside.
-        vec3 size = sqrt(scale2);
-        vec3 m = (aPosition + 0.5) * size;
-        vec3 n = abs(aNormal);
-        if (n.y > 0.5) uv = vec2(m.x, m.z);
-        else if (n.x > 0.5) uv = vec2(aNormal.x > 0.0 ? m.z : size.z - m.z, m.y);
-        else uv = vec2(aNormal.z < 0.0 ? m.x : size.x - m.x, m.y);
+    vec3 normal = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
+    // Ambient and sun per vertex: the meshes' faces are flat or gently curved,
+    // and lit surfaces have their back faces culled.
+    vLight = uAmbient + uSunColor * max(dot(normal, uSunDirection), 0.0);
+#endif
+#ifdef POINT_LIGHTS
+    vNormal = normal;
+    for (int i = 0; i < 4; ++i) {
+        int index = int(aLights[i]);
+        vec4 light = index >= 0 ? uPointPositionRange[max(index, 0)] : vec4(0.0);
+        vPointPosition[i] = vec4(light.xyz, light.w > 0.0 ? 1.0 / light.w : 0.0);
+        vPointColor[i] = index >= 0 ? uPointColor[max(index, 0)] : vec3(0.0);
     }
+#endif
+    vec2 uv = aUv;
+#ifdef BOX_UV
+    // Metres from the face's left and bottom edges, as seen from outside.
+    vec3 size = sqrt(scale2);
+    vec3 m = (aPosition + 0.5) * size;
+    vec3 n = abs(aNormal);
+    if (n.y > 0.5) uv = vec2(m.x, m.z);
+    else if (n.x > 0.5) uv = vec2(aNormal.x > 0.0 ? m.z : size.z - m.z, m.y);
+    else uv = vec2(aNormal.z < 0.0 ? m.x : size.x - m.x, m.y);
+#endif
     vUv = uv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
     vWorld = world.xyz;
@@ -42,57 +85,55 @@ void main() {
 }
 )";
 
-const char* const meshFragment = R"(#version 300 es
+const char* const meshFragment = R"(
 precision highp float;
 in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+#ifdef LIT
+in vec3 vLight;
+#endif
+#ifdef POINT_LIGHTS
+in vec3 vNormal;
+flat in vec4 vPointPosition[4];
+flat in vec3 vPointColor[4];
+#endif
 uniform sampler2D uTexture;
-uniform int uLit;
-uniform int uTintMask;
-uniform int uFog;
-uniform vec3 uAmbient;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform int uPointCount;
-uniform vec4 uPointPositionRange[8];
-uniform vec3 uPointColor[8];
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
     vec4 tex = texture(uTexture, vUv);
-    vec3 albedo;
-    float alpha;
-    if (uTintMask == 1) {
-        // Opaque: the texture's alpha says how much the colour tints it.
-        albedo = tex.rgb * mix(vec3(1.0), vColor.rgb, tex.a);
-        alpha = 1.0;
-    } else {
-        albedo = tex.rgb * vColor.rgb;
-        alpha = tex.a * vColor.a;
+#ifdef TINT_MASK
+    // Opaque: the texture's alpha says how much the colour tints it.
+    vec3 color = tex.rgb * mix(vec3(1.0), vColor.rgb, tex.a);
+    float alpha = 1.0;
+#else
+    vec3 color = tex.rgb * vColor.rgb;
+    float alpha = tex.a * vColor.a;
+#endif
+#ifdef LIT
+    vec3 light = vLight;
+#ifdef POINT_LIGHTS
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    // Only the few lights that reach this object (the list ends with no light).
+    for (int i = 0; i < 4; ++i) {
+        if (vPointPosition[i].w == 0.0) break;
+        vec3 d = vPointPosition[i].xyz - vWorld;
+        float inverse = inversesqrt(max(dot(d, d), 1e-8));
+        float fall = clamp(1.0 - dot(d, d) * inverse * vPointPosition[i].w, 0.0, 1.0);
+        light += vPointColor[i] * (fall * fall * max(dot(n, d) * inverse, 0.0));
     }
-    vec3 color = albedo;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 light = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0);
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uPointCount) break;
-            vec3 d = uPointPositionRange[i].xyz - vWorld;
-            float dist = length(d);
-            float fall = clamp(1.0 - dist / uPointPositionRange[i].w, 0.0, 1.0);
-            light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 1e-4)), 0.0);
-        }
-        color *= light;
-    }
-    if (uFog == 1) {
-        float dist = length(vWorld - uCameraPosition);
-        float f = clamp((uFogRange.y - dist) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        color = mix(uFogColor, color, f);
-    }
+#endif
+    color *= light;
+#endif
+#ifdef FOG
+    float dist = length(vWorld - uCameraPosition);
+    float f = clamp((uFogRange.y - dist) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    color = mix(uFogColor, color, f);
+#endif
     fragColor = vec4(color, alpha);
 }
 )";

@@ -23,6 +23,9 @@ class Overlay;
 struct DrawInstance {
     glm::mat4 model{1.f};
     glm::vec4 color{1.f};
+    // Up to four of the pass's point lights that reach this object, by index
+    // into CameraPass::pointLights, nearest to the camera first; -1 ends the list.
+    glm::vec4 lights{-1.f};
 };
 
 // Instances of one mesh drawn with one material's settings (its colour comes per instance).
@@ -31,6 +34,7 @@ struct DrawBatch {
     const Material* material = nullptr;
     std::vector<DrawInstance> instances;
     bool shadow = false;  // a blob shadow: drawn with a depth offset over the ground
+    bool pointLit = false;  // some instance has point lights (the others skip them at no cost)
 };
 
 // A camera-facing picture: a billboard or a glow.
@@ -68,14 +72,17 @@ struct CameraPass {
     glm::ivec4 viewport{0, 0, 1, 1};  // pixels: x, y from the bottom-left, width, height
     CameraClear clear = CameraClear::Sky;
     glm::vec4 background{0.f, 0.f, 0.f, 1.f};
-    std::vector<PointLightData> pointLights;  // the nearest ones, at most maxPointLights
+    // Lights in view, nearest to the camera first, at most maxPointLights;
+    // each instance names the few that reach it.
+    std::vector<PointLightData> pointLights;
     std::vector<DrawBatch> opaque;
     std::vector<DrawBatch> shadows;
     std::vector<DrawBatch> blended;  // back to front
     std::vector<SpriteBatch> billboards;
     std::vector<SpriteBatch> glows;
 
-    static constexpr size_t maxPointLights = 8;
+    static constexpr size_t maxPointLights = 16;
+    static constexpr int maxLightsPerObject = 4;  // the most RenderQuality allows
 };
 
 struct FrameStats {
@@ -87,6 +94,7 @@ struct FrameStats {
 
 struct RenderFrame {
     int width = 1, height = 1;
+    float renderScale = 1;  // of width and height the cameras draw at; the overlay is full size
     SceneLighting lighting;
     std::vector<CameraPass> passes;
     const Overlay* overlay = nullptr;

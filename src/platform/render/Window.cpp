@@ -3,6 +3,10 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 
 #include "platform/core/Screen.h"
@@ -15,7 +19,21 @@ Window::~Window() {
     if (sdlStarted_) SDL_Quit();
 }
 
+bool Window::displayAvailable(std::string& error) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+#else
+    return true;
+#endif
+}
+
 bool Window::open(const WindowOptions& options, std::string& error) {
+    if (!displayAvailable(error)) return false;
     // Phones and the desktop share one path: GLES through EGL.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     // Whether the screen may sleep is the game's choice (Screen), not SDL's default.
@@ -41,7 +59,10 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    for (int samples : {options.samples, 0}) {
+    // Decided before any context exists: without a GPU the renderer is a
+    // software one, and a multisampled context would only be made to be thrown away.
+    int wanted = hasGpu() ? options.samples : 0;
+    for (int samples : {wanted, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -61,13 +82,26 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         window_ = nullptr;
         if (samples == 0) return false;
     }
+    if (!options.iconFile.empty()) setIcon(options.iconFile);
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    windowedSize_ = {options.width, options.height};
     Screen::setFullscreen(options.fullscreen);
     Screen::setSleepAllowed(Screen::sleepAllowed());
     glm::ivec2 size = drawableSize();
     Screen::setSize(size.x, size.y);
     return true;
+}
+
+bool Window::hasGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
 }
 
 bool Window::isSoftwareRenderer() {
@@ -76,6 +110,18 @@ bool Window::isSoftwareRenderer() {
     for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
         if (std::strstr(name, software)) return true;
     return false;
+}
+
+void Window::setIcon(const std::string& file) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (!pixels) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(pixels);
 }
 
 void Window::swap() {
@@ -96,7 +142,10 @@ glm::ivec2 Window::windowSize() const {
 
 void Window::setFullscreen(bool on) {
     if (!window_ || on == fullscreen()) return;
+    if (on) SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager nobody gives the window its old size back.
+    if (!on && windowedSize_.x > 0) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
 }
 
 bool Window::fullscreen() const {

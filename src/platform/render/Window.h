@@ -14,8 +14,9 @@ struct WindowOptions {
     int width = 1280, height = 720;  // in screen points (pixels without high-DPI scaling)
     bool fullscreen = false;
     bool vsync = true;
-    int samples = 4;  // multisampling; 0 turns it off (and it is off on software rasterisers)
+    int samples = 4;  // multisampling; 0 turns it off (off without a GPU and on software rasterisers)
     std::string title = "Busline";
+    std::string iconFile;  // a PNG for the window's icon; empty or unreadable: SDL's default
 };
 
 class Window {
@@ -25,6 +26,11 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Whether there is a display to open a window on: on Linux DISPLAY or
+    // WAYLAND_DISPLAY is set, or SDL_VIDEODRIVER names a video system on
+    // purpose; false with a one-line reason. Without one SDL would fall back to
+    // an invisible off-screen window that nobody sees.
+    static bool displayAvailable(std::string& error);
     // Opens the window and its GL context and makes it current; false with a message on failure.
     bool open(const WindowOptions& options, std::string& error);
     bool isOpen() const { return window_ != nullptr; }
@@ -39,11 +45,16 @@ class Window {
     SDL_Window* sdl() const { return window_; }
     // Whether the current GL context draws on the CPU (Mesa's llvmpipe and the like).
     static bool isSoftwareRenderer();
+    // Whether the machine has a GPU to render on (on Linux: a render node in /dev/dri).
+    static bool hasGpu();
 
   private:
+    void setIcon(const std::string& file);
+
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool sdlStarted_ = false;
+    glm::ivec2 windowedSize_{0, 0};  // the size to return to from fullscreen
 };
 
 }  // namespace engine

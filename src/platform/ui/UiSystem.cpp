@@ -128,6 +128,7 @@ Graphic* UiSystem::raycast(glm::vec2 screenPoint) {
 
 void UiSystem::frameStart() {
     std::vector<UiPointer> pointers = source_->poll();
+    pointerWentDown_ = std::any_of(pointers.begin(), pointers.end(), [](const UiPointer& p) { return p.wentDown; });
     if (pointers.empty() && !router_.anyPressed()) {
         router_.process(pointers, nullptr);
         return;

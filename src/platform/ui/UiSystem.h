@@ -44,6 +44,8 @@ class UiSystem : public System {
     Graphic* raycast(glm::vec2 screenPoint);
     // Whether the pointer was over a graphic when this frame's events went out.
     bool isPointerOverUi(int pointerId) const { return router_.isOverUi(pointerId); }
+    // Whether a pointer went down this frame (mouse, touch or scripted).
+    bool pointerWentDown() const { return pointerWentDown_; }
 
     void frameStart() override;
     void render() override;
@@ -64,6 +66,7 @@ class UiSystem : public System {
     std::shared_ptr<ScriptedPointerSource> scripted_;
     std::shared_ptr<UiPointerSource> source_;
     PointerRouter router_;
+    bool pointerWentDown_ = false;
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 // every frame's updates, looking at it. With followVelocity on it trails the
 // direction the target's rigid body travels (its heading while it moves
 // slower than minFollowSpeed); off, it stays behind the target's heading.
-// Smoothing eases it towards that place; a null target leaves it where it is.
+// When reversing it stays behind the heading. Smoothing eases it towards that
+// place; a collider between the target and that place (a lamp post, a wall)
+// pulls it in to `clearance` in front of it. A null target leaves it where it is.
 // The field of view belongs to the renderer's camera, not to this.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -20,6 +22,7 @@ class FollowCamera : public Behaviour {
     bool followVelocity = true;
     float smoothing = 4.f;       // 1/s: how fast it closes on its place; 0 or less: no lag
     float minFollowSpeed = 1.f;  // m/s
+    float clearance = 0.3f;      // m kept from a collider in the way; 0 or less: no pulling in
 
     static void describe(TypeBuilder<FollowCamera>& t) {
         t.field("target", &FollowCamera::target);
@@ -29,6 +32,7 @@ class FollowCamera : public Behaviour {
         t.field("followVelocity", &FollowCamera::followVelocity);
         t.field("smoothing", &FollowCamera::smoothing);
         t.field("minFollowSpeed", &FollowCamera::minFollowSpeed);
+        t.field("clearance", &FollowCamera::clearance);
     }
 
     void onAfterUpdate() override;
@@ -41,6 +45,8 @@ class FollowCamera : public Behaviour {
 
   private:
     void place(float blend);
+    // `position`, or nearer the pivot when a collider stands between them.
+    glm::vec3 clearOfObstacles(const glm::vec3& pivot, const glm::vec3& position);
 
     bool placed_ = false;
     glm::vec3 lastDirection_{0.f, 0.f, 1.f};

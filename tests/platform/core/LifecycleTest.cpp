@@ -186,3 +186,44 @@ TEST(Lifecycle, ThrowingBehaviourIsLoggedWithItsPathAndTheFrameGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frame loop visits only components whose type overrides a phase's hook:
+// an override through a base class, a private one and a start-only one must
+// still run, and a plain data component gets no frame calls at all.
+std::vector<std::string> g_hooks;
+class UpdatingBase : public engine::Behaviour {
+  public:
+    void onUpdate() override { g_hooks.push_back("base update"); }
+};
+class DerivedFromUpdating : public UpdatingBase {};
+class PrivateAfterUpdate : public engine::Behaviour {
+    void onAfterUpdate() override { g_hooks.push_back("private after-update"); }
+};
+class StartOnly : public engine::Behaviour {
+  public:
+    void onStart() override { g_hooks.push_back("start"); }
+};
+class PhysicsOnly : public engine::Behaviour {
+  public:
+    void onPhysicsStep() override { g_hooks.push_back("physics"); }
+};
+class DataOnly : public engine::Behaviour {};
+
+TEST(Lifecycle, FrameHooksRunThroughBasesPrivateOverridesAndStartOnlyTypes) {
+    static_assert(engine::frameHooksOf<DataOnly>() == 0);
+    static_assert(engine::frameHooksOf<DerivedFromUpdating>() == engine::UpdateHook);
+    testsupport::TestWorld world;
+    Object* o = Object::create("Hooks");
+    o->addComponent<DerivedFromUpdating>();
+    o->addComponent<PrivateAfterUpdate>();
+    o->addComponent<StartOnly>();
+    o->addComponent<PhysicsOnly>();
+    o->addComponent<DataOnly>();
+    g_hooks.clear();
+    world.engine().runFrame(0.02);
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"start", "physics", "base update", "private after-update"}));
+}
+
+}  // namespace

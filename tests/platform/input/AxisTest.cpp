@@ -165,6 +165,22 @@ TEST(GamepadTest, ButtonsStandInForReturnEscapeAndP) {
     EXPECT_FALSE(input.keyHeld(engine::Keys::Escape));
 }
 
+TEST(GamepadTest, DpadStandsInForTheArrowKeys) {
+    testsupport::TestWorld world;
+    Input& input = *world.engine().system<Input>();
+    input.setGamepad(0, pad(0, 0, 0, 0, {GamepadButton::DpadUp, GamepadButton::DpadLeft}));
+    world.frames(1, 0.1);
+    EXPECT_TRUE(input.keyDown(engine::Keys::Up));
+    EXPECT_TRUE(input.keyDown(engine::Keys::Left));
+    EXPECT_FALSE(input.keyHeld(engine::Keys::Down));
+    EXPECT_FALSE(input.keyHeld(engine::Keys::Right));
+    input.setGamepad(0, pad(0, 0, 0, 0, {GamepadButton::DpadDown, GamepadButton::DpadRight}));
+    world.frames(1, 0.1);
+    EXPECT_TRUE(input.keyUp(engine::Keys::Up));
+    EXPECT_TRUE(input.keyDown(engine::Keys::Down));
+    EXPECT_TRUE(input.keyDown(engine::Keys::Right));
+}
+
 TEST(GamepadTest, StrongerOfKeyboardAndPadWinsAndUnpluggingClears) {
     testsupport::TestWorld world;
     Input& input = *world.engine().system<Input>();

@@ -13,6 +13,9 @@
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextureLibrary.h"
 #include "support/TestWorld.h"
@@ -83,6 +86,29 @@ TEST_F(FrameBuilderTest, ObjectsOutsideTheViewAreNotDrawn) {
     MeshRenderer* wall = box({0, 0, -3});
     wall->transform().setLocalScale({20, 20, 8});
     EXPECT_EQ(renderer.buildFrame().stats.visibleObjects, 2);
+}
+
+TEST_F(FrameBuilderTest, LowerQualityLevelsDrawLessFarAndLevelZeroNoShadows) {
+    Object::create("Settings")->addComponent<engine::RenderSettings>()->fog = false;
+    box({0, 0, 100});  // within every level's distance
+    box({0, 0, 180});  // from level 1 (200 m)
+    box({0, 0, 300});  // from level 2 (350 m)
+    box({0, 0, 400});  // only at the highest
+    auto* shadow = Object::create("Car")->addComponent<engine::BlobShadow>();
+    shadow->transform().setPosition({0, 0.5f, 20});
+    struct Case {
+        int level;
+        int boxes;
+        size_t shadows;
+    };
+    for (Case c : {Case{3, 4, 1}, Case{2, 3, 1}, Case{1, 2, 1}, Case{0, 1, 0}}) {
+        engine::QualitySettings::setLevel(c.level);
+        const engine::CameraPass& p = pass();
+        EXPECT_EQ(p.opaque.empty() ? 0 : static_cast<int>(p.opaque[0].instances.size()), c.boxes) << c.level;
+        EXPECT_EQ(p.shadows.size(), c.shadows) << c.level;
+    }
+    engine::QualitySettings::setLevel(9);
+    EXPECT_EQ(engine::QualitySettings::level(), 3);
 }
 
 TEST_F(FrameBuilderTest, BlendedSurfacesComeBackToFrontAfterTheOpaqueOnes) {
@@ -159,15 +185,43 @@ TEST_F(FrameBuilderTest, BillboardsBatchByTextureAndScaleWithTheirObject) {
     EXPECT_EQ(bushes.texture, engine::TextureLibrary::get("builtin:bush", error).get());
 }
 
-TEST_F(FrameBuilderTest, NearestPointLightsOnly) {
-    for (int i = 0; i < 12; ++i) {
+// The pass keeps the point lights in view nearest to the camera; each object
+// names the few of them that reach it, nearest to the camera first, as many
+// as the render quality allows.
+TEST_F(FrameBuilderTest, EachObjectTakesTheNearestPointLightsThatReachIt) {
+    for (int i = 0; i < 20; ++i) {
         auto* lamp = Object::create("Lamp")->addComponent<engine::Light>();
-        lamp->range = 1;
+        lamp->range = 3;
         lamp->transform().setPosition({0, 0, 10.f * float(i + 1)});
     }
-    const engine::CameraPass& p = pass();
-    ASSERT_EQ(p.pointLights.size(), engine::CameraPass::maxPointLights);
-    for (const auto& l : p.pointLights) EXPECT_LE(l.position.z, 80);
+    auto* behind = Object::create("Behind")->addComponent<engine::Light>();
+    behind->range = 3;
+    behind->transform().setPosition({0, 0, -20});
+    box({0, 0, 40});  // only the lamp at z 40 reaches it
+    // Its bounding sphere (17 m) meets the reach of the lamps at z 30, 40, 50 and 60.
+    box({0, 0, 45})->transform().setLocalScale({1, 1, 20});
+    box({50, 0, 100});  // no lamp near
+    struct Case {
+        engine::RenderQualityLevel quality;
+        glm::vec4 small, large;
+    };
+    for (const Case& c : {Case{engine::RenderQualityLevel::High, {3, -1, -1, -1}, {2, 3, 4, 5}},
+                          Case{engine::RenderQualityLevel::Medium, {3, -1, -1, -1}, {2, 3, -1, -1}},
+                          Case{engine::RenderQualityLevel::Low, glm::vec4(-1), glm::vec4(-1)}}) {
+        engine::RenderQuality::setActive(engine::RenderQuality::forLevel(c.quality));
+        const engine::CameraPass& p = pass();
+        ASSERT_EQ(p.pointLights.size(), engine::CameraPass::maxPointLights);
+        for (size_t i = 0; i < p.pointLights.size(); ++i) EXPECT_EQ(p.pointLights[i].position.z, 10.f * float(i + 1));
+        std::vector<glm::vec4> lights;
+        for (const engine::DrawBatch& b : p.opaque)
+            for (const engine::DrawInstance& d : b.instances) lights.push_back(d.lights);
+        ASSERT_EQ(lights.size(), 3u);
+        // Instances come near to far.
+        EXPECT_EQ(lights[0], c.small);
+        EXPECT_EQ(lights[1], c.large);  // the nearest to the camera first
+        EXPECT_EQ(lights[2], glm::vec4(-1));
+    }
+    engine::RenderQuality::setActive(engine::RenderQuality::forLevel(engine::RenderQualityLevel::Medium));
 }
 
 TEST_F(FrameBuilderTest, MaterialIsTheRenderersOwnSharedMaterialIsShared) {

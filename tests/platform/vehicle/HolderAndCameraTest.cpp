@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleController.h"
@@ -95,16 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {false, true, false}, "Pivot", 1, 1},
         HolderCase{"DefaultOutOfRangeLeavesAllDisabled", 7, nullptr, {false, false, false}, nullptr, -1, 1}));
 
-// A target 10 m out at the origin facing +z; its body moves along +x.
+// A target at the origin facing +z, its body moving at `velocity`.
 struct CameraStage {
     Object* target;
     engine::RigidBody* body;
     FollowCamera* camera;
-    explicit CameraStage(float speed) {
+    explicit CameraStage(glm::vec3 velocity) {
         target = Object::create("Target");
         body = target->addComponent<engine::RigidBody>();
         body->useGravity = false;
-        body->setVelocity({speed, 0, 0});
+        body->setVelocity(velocity);
         camera = Object::create("Camera")->addComponent<FollowCamera>();
         camera->target = target;
         camera->distance = 10;
@@ -116,7 +117,7 @@ struct CameraStage {
 struct CameraCase {
     const char* name;
     bool followVelocity;
-    float speed;
+    glm::vec3 velocity;
     glm::vec3 behind;  // expected camera offset from the target, horizontally
 };
 
@@ -126,7 +127,7 @@ class FollowCameraPlaceTest : public testing::TestWithParam<CameraCase> {};
 
 TEST_P(FollowCameraPlaceTest, StandsBehindAndLooksAtTheTarget) {
     testsupport::TestWorld world;
-    CameraStage stage(GetParam().speed);
+    CameraStage stage(GetParam().velocity);
     stage.camera->followVelocity = GetParam().followVelocity;
     world.frames(1, engine::Time::physicsStep);
     glm::vec3 offset = stage.camera->transform().position() - stage.target->transform().position();
@@ -140,13 +141,41 @@ TEST_P(FollowCameraPlaceTest, StandsBehindAndLooksAtTheTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FollowCameraPlaceTest,
-                         testing::Values(CameraCase{"VelocityOnTrailsTheTravel", true, 5, {-10, 0, 0}},
-                                         CameraCase{"VelocityOffStaysBehindTheHeading", false, 5, {0, 0, -10}},
-                                         CameraCase{"TooSlowToTrustUsesTheHeading", true, 0.5f, {0, 0, -10}}));
+                         testing::Values(CameraCase{"VelocityOnTrailsTheTravel", true, {5, 0, 0}, {-10, 0, 0}},
+                                         CameraCase{"VelocityOffStaysBehindTheHeading", false, {5, 0, 0}, {0, 0, -10}},
+                                         CameraCase{"TooSlowToTrustUsesTheHeading", true, {0.5f, 0, 0}, {0, 0, -10}},
+                                         CameraCase{"ReversingStaysBehindTheHeading", true, {0, 0, -5}, {0, 0, -10}},
+                                         CameraCase{"ReversingAtAnAngleStaysBehind", true, {-3, 0, -4}, {-6, 0, -8}}));
+
+// A lamp post between the target and the camera's place pulls the camera in
+// to just before it; the target's own collider does not.
+TEST(FollowCameraTest, AColliderInTheWayPullsItInAndTheTargetsOwnDoesNot) {
+    testsupport::TestWorld world;
+    CameraStage stage({0, 0, 0});
+    stage.target->addComponent<engine::BoxCollider>()->size = {2.5f, 4, 6};
+    // A part of the target that the ray to the camera crosses from outside (a ladder at the back).
+    Object* ladder = Object::create("Ladder", stage.target);
+    ladder->transform().setLocalPosition({0, 2.3f, -3.4f});
+    ladder->addComponent<engine::BoxCollider>()->size = {1, 1, 0.4f};
+    Object* post = Object::create("LampPost");
+    post->transform().setPosition({0, 2, -5});
+    post->addComponent<engine::BoxCollider>()->size = {1, 6, 1};
+    world.frames(1, engine::Time::physicsStep);
+    glm::vec3 pivot(0, stage.camera->lookHeight, 0);
+    glm::vec3 camera = stage.camera->transform().position();
+    // The ray to the camera's place (0, 4, -10) meets the post's near face at z = -4.5.
+    float toFace = glm::length(glm::vec3(0, 4, -10) - pivot) * 0.45f;
+    EXPECT_NEAR(glm::distance(camera, pivot), toFace - stage.camera->clearance, 0.02f);
+    EXPECT_NEAR(camera.x, 0, 1e-3f);
+    EXPECT_GT(camera.z, -4.5f);
+    post->setActive(false);
+    world.frames(1, engine::Time::physicsStep);
+    EXPECT_NEAR(stage.camera->transform().position().z, -10, 1e-3f);  // out again, no lag with smoothing 0
+}
 
 TEST(FollowCameraTest, WithoutATargetItStaysWhereItIs) {
     testsupport::TestWorld world;
-    CameraStage stage(5);
+    CameraStage stage({5, 0, 0});
     world.frames(3, engine::Time::physicsStep);
     stage.camera->setTarget(nullptr);
     glm::vec3 position = stage.camera->transform().position();
@@ -159,7 +188,7 @@ TEST(FollowCameraTest, WithoutATargetItStaysWhereItIs) {
 
 TEST(FollowCameraTest, SmoothingEasesTowardsItsPlace) {
     testsupport::TestWorld world;
-    CameraStage stage(0);
+    CameraStage stage({0, 0, 0});
     stage.camera->smoothing = 2;
     world.frames(1, 0.1);  // the first frame places it at once
     glm::vec3 before = stage.camera->transform().position();

@@ -109,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FailureCase{"WrongPassPhrase",
                                 StringCipher::Encrypt(std::string(100, 'a'), "other phrase"),
                                 phrase, "wrong pass phrase"},
+                    FailureCase{"NotUtf8Text", StringCipher::Encrypt("caf\xe9", phrase), phrase,
+                                "not UTF-8 text"},
                     FailureCase{"NotBase64", "not a document!", phrase, "not Base64"},
                     FailureCase{"TooShort", "AAAA", phrase, "too short"},
                     FailureCase{"Truncated", StringCipher::Encrypt("text", phrase).substr(0, 100),

@@ -9,8 +9,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
-#include "platform/render/WindowedRunner.h"
+#include "platform/runtime/WindowedRunner.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -72,6 +73,52 @@ TEST(WindowedRunnerTest, FocusLossPausesAndClosingRunsTheQuitHooks) {
     // The frame after the pause covers one short frame, not the half second away.
     EXPECT_NEAR(g_seen.frameTimes[2], 1.0 / 60, 1e-6);
     EXPECT_LT(engine::Time::realTime(), 0.4);
+}
+
+}  // namespace
+
+namespace {
+
+// Presses F11 at chosen frames and notes the picture's size at each frame.
+struct Sizes {
+    std::vector<std::pair<int, int>> seen;
+};
+Sizes g_sizes;
+
+void pressF11() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F11;
+    e.key.keysym.scancode = SDL_SCANCODE_F11;
+    SDL_PushEvent(&e);
+}
+
+class FullscreenToggler : public engine::Behaviour {
+  public:
+    void onUpdate() override {
+        g_sizes.seen.emplace_back(engine::Screen::width(), engine::Screen::height());
+        size_t frame = g_sizes.seen.size();
+        if (frame == 2 || frame == 12) pressF11();
+        if (frame == 22) post(SDL_QUIT);
+        // X settles the new size over a few frames, without a window manager too.
+        if (frame == 3 || frame == 13) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+};
+BUSLINE_COMPONENT(FullscreenToggler)
+
+TEST(WindowedRunnerTest, F11SwitchesToADesktopSizedFullScreenAndBack) {
+    testsupport::TestWorld world;
+    engine::Object::create("Toggler")->addComponent<FullscreenToggler>();
+    engine::WindowedRunner runner(*world.runtime);
+    engine::WindowedRunOptions options;
+    options.window.width = 160;
+    options.window.height = 90;
+    ASSERT_TRUE(runner.open(options)) << testing::PrintToString(world.errors());
+    EXPECT_TRUE(runner.run());
+    ASSERT_EQ(g_sizes.seen.size(), 22u);
+    EXPECT_EQ(g_sizes.seen[0], std::make_pair(160, 90));
+    EXPECT_EQ(g_sizes.seen[10], std::make_pair(1280, 1024));  // the test server's screen
+    EXPECT_EQ(g_sizes.seen[21], std::make_pair(160, 90));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 # window's size, and a real picture (a blank one compresses to almost nothing).
 execute_process(
   COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" env SDL_VIDEODRIVER=x11
-    ${BUSLINE} --screenshot ${OUT} --frames 60 --size 640x360
+    ${BUSLINE} --scene Street --screenshot ${OUT} --frames 60 --size 640x360
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "busline exited ${rc}:\n${out}\n${err}")

@@ -11,6 +11,16 @@ add_test(NAME cli.no_display_exit_5
     ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:busline>;--screenshot;${CMAKE_CURRENT_BINARY_DIR}/none.png;--frames;1;--log;-"
     -DEXIT=5 "-DOUTPUT=\\[error\\] cannot start the video system" -P ${CMAKE_CURRENT_SOURCE_DIR}/platform/render/gl/exit_code.cmake
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+# With no display at all (no DISPLAY, no Wayland, no chosen video system) the
+# game does not fall back to an invisible window: one error line, exit 5,
+# before the sound device is even opened.
+add_test(NAME cli.no_display_at_all_exit_5
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+    ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:busline>;--data-dir;${CMAKE_CURRENT_BINARY_DIR}/no-display-data;--log;-"
+    "-DOUTPUT=^\\[error\\] no display to open a window on [^\n]*\n$" -DEXIT=5
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/platform/render/gl/exit_code.cmake
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(cli.no_display_at_all_exit_5 PROPERTIES TIMEOUT 10)
 # A broken input script is a bad argument: one error line naming the step, exit 2.
 add_test(NAME cli.bad_input_script_exit_2
   COMMAND ${CMAKE_COMMAND}
@@ -24,5 +34,5 @@ add_test(NAME cli.bad_input_script_exit_2
 # windowed tests run without leak checks there.
 if(BUSLINE_SANITIZE)
   set(TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
-  set_tests_properties(cli.screenshot_of_the_street cli.no_display_exit_5 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  set_tests_properties(cli.screenshot_of_the_street cli.no_display_exit_5 cli.no_display_at_all_exit_5 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()

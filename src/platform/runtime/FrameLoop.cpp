@@ -1,4 +1,4 @@
-#include "platform/render/FrameLoop.h"
+#include "platform/runtime/FrameLoop.h"
 
 #include <algorithm>
 
@@ -21,6 +21,11 @@ std::optional<double> FrameLoop::nextFrame(double now) {
     restart_ = false;
     last_ = now;
     return seconds;
+}
+
+double FrameLoop::idleTime(double now) const {
+    if (options_.maxFps <= 0 || options_.fixedFrameTime > 0 || restart_) return 0;
+    return std::max(0.0, last_ + 1.0 / options_.maxFps - now);
 }
 
 }  // namespace engine

@@ -5,13 +5,14 @@
 // window closes or the game quits; then the quit hooks run and the store
 // commits. F11 switches fullscreen. A screenshot run renders a given number
 // of frames with a fixed frame time, never pauses, writes the last frame to
-// a PNG and stops.
+// a PNG and stops. Frames are kept at most maxFps a second.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/input/Gamepads.h"
-#include "platform/render/FrameLoop.h"
+#include "platform/runtime/FrameLoop.h"
 #include "platform/render/Window.h"
 
 union SDL_Event;
@@ -26,6 +27,9 @@ struct WindowedRunOptions {
     int frames = -1;              // stop after this many frames; -1 runs until closed
     std::string screenshotFile;   // with frames: write the last frame here
     double frameTime = 1.0 / 60;  // seconds per frame of a screenshot run
+    double maxFps = 60;           // frame limiter when vsync does not pace the frames; 0: none
+    // Called after each frame is shown; true ends the run (benchmarks, tests).
+    std::function<bool()> stopAfterFrame;
 };
 
 class WindowedRunner {

@@ -1,12 +1,14 @@
-#include "platform/render/WindowedRunner.h"
+#include "platform/runtime/WindowedRunner.h"
 
 #include <SDL.h>
 
 #include <chrono>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PrefsSystem.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/core/Screen.h"
@@ -54,6 +56,7 @@ bool WindowedRunner::open(const WindowedRunOptions& options) {
     FrameLoop::Options loop;
     loop.pauseWithoutFocus = !screenshot;
     if (screenshot) loop.fixedFrameTime = options.frameTime;
+    loop.maxFps = options.maxFps;
     loop_ = FrameLoop(loop);
     gamepads_.openAll();
     glm::ivec2 size = window_.drawableSize();
@@ -89,6 +92,8 @@ void WindowedRunner::handle(const SDL_Event& e, Input& input) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                     loop_.setFocused(false);
                     input.queue(InputEvent::releaseAll());
+                    // The game pauses: what the store holds in memory goes to disk now.
+                    if (auto* prefs = runtime_.engine().system<PrefsSystem>()) prefs->store().commit();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
@@ -185,7 +190,9 @@ bool WindowedRunner::run() {
         bool last = options_.frames >= 0 && frames >= options_.frames;
         if (last && !options_.screenshotFile.empty()) ok = takeScreenshot();
         window_.swap();
-        if (last) break;
+        if (last || (options_.stopAfterFrame && options_.stopAfterFrame())) break;
+        if (double idle = loop_.idleTime(steadySeconds()); idle > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(idle));
     }
     runtime_.quit();
     return ok;

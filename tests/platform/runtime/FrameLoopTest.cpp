@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/render/FrameLoop.h"
+#include "platform/runtime/FrameLoop.h"
 #include "support/TestWorld.h"
 
 using engine::FrameLoop;
@@ -74,5 +74,41 @@ TEST(FrameLoopTest, ScreenshotRunsKeepAFixedFrameTimeAndNeverPause) {
     EXPECT_DOUBLE_EQ(d.lastFrameTime, 0.02);
     EXPECT_FALSE(d.loop.paused());
 }
+
+// The runner's loop when the display does not pace it: each frame takes
+// `work` seconds, then the runner sleeps for the loop's idle time.
+struct LimiterCase {
+    const char* name;
+    double maxFps, work;
+    int framesInASecond;
+};
+
+class FrameLimiterTest : public testing::TestWithParam<LimiterCase> {};
+
+TEST_P(FrameLimiterTest, KeepsFramesApartWhenNothingElsePacesThem) {
+    FrameLoop::Options options;
+    options.maxFps = GetParam().maxFps;
+    FrameLoop loop(options);
+    double now = 50;
+    int frames = 0;
+    std::vector<double> frameTimes;
+    for (double end = now + 1; now < end - 1e-9;) {
+        if (auto dt = loop.nextFrame(now)) frameTimes.push_back(*dt);
+        ++frames;
+        now += GetParam().work;
+        now += loop.idleTime(now);
+    }
+    EXPECT_NEAR(frames, GetParam().framesInASecond, 1);
+    // After the first, every frame covers the time since the one before.
+    for (size_t i = 1; i < frameTimes.size(); ++i)
+        EXPECT_NEAR(frameTimes[i], std::max(GetParam().work, GetParam().maxFps > 0 ? 1 / GetParam().maxFps : 0), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrameLimiterTest,
+                         testing::Values(LimiterCase{"SixtyASecondForQuickFrames", 60, 0.007, 60},
+                                         LimiterCase{"SlowFramesAreNotHeldBack", 60, 0.025, 40},
+                                         LimiterCase{"AnotherCap", 30, 0.007, 30},
+                                         LimiterCase{"NoCap", 0, 0.007, 143}),
+                         [](const testing::TestParamInfo<LimiterCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
