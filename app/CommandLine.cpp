@@ -46,7 +46,8 @@ const char* CommandLine::usage() {
            "  --drive FILE          headless: play a drive script (docs/automation.md)\n"
            "  --autopilot           with a window: the autopilot plays the level (a demo)\n"
            "  --data-dir DIR        folder of the saved state\n"
-           "  --quality low|medium|high  render quality (default medium)\n"
+           "  --quality low|medium|high|ultra  render quality for this run (default: the one last\n"
+           "                        picked in the menu, else the setting render.quality, medium)\n"
            "  --max-fps N           frame limiter where vsync does not pace frames (default 60, 0: none)\n"
            "  --data-root DIR       folder of the game's data (scenes, prefabs, sounds)\n"
            "  --platform phone|desktop  the platform the game runs as (default desktop)\n"
@@ -103,7 +104,7 @@ std::variant<CommandLine, std::string> CommandLine::parse(const std::vector<std:
             if (!value(cl.dataDir)) return "--data-dir needs a folder";
         } else if (a == "--quality") {
             if (!value(cl.quality) || !engine::RenderQuality::parse(cl.quality))
-                return "--quality is low, medium or high";
+                return "--quality is low, medium, high or ultra";
         } else if (a == "--max-fps") {
             char* end = nullptr;
             if (!value(cl.maxFps)) return "--max-fps needs a number";

@@ -24,7 +24,7 @@ struct CommandLine {
     int width = 1280, height = 720;  // --size WxH, window size in screen points
     bool fullscreen = false;         // --fullscreen; --windowed clears it
     std::string screenshot;          // --screenshot FILE: PNG of the last of --frames frames
-    std::string quality;             // --quality low|medium|high (the setting render.quality)
+    std::string quality;             // --quality low|medium|high|ultra, for this run
     std::string maxFps;              // --max-fps N (the setting render.maxFps), 0 for no cap
     std::string inputScript;         // --input FILE: scripted input steps (docs/controls.md)
     std::string driveScript;         // --drive FILE: a drive script, headless (docs/automation.md)

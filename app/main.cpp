@@ -19,7 +19,6 @@
 #include "platform/prefs/PrefFolderError.h"
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/render/QualitySettings.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/files/Settings.h"
 #include "platform/render/RenderQuality.h"
@@ -70,10 +69,24 @@ bool loadInputScript(engine::Runtime& runtime, const CommandLine& cl) {
     return false;
 }
 
+// The render quality a run starts at: --quality for this run, else the level
+// the player picked last in the main menu ("QualityLevel"), else the setting
+// render.quality (medium unless set).
+void applyQuality(const CommandLine& cl) {
+    int stored = engine::Prefs::getInt("QualityLevel", -1);
+    if (!cl.quality.empty())
+        engine::RenderQuality::setLevel(*engine::RenderQuality::parse(cl.quality));
+    else if (stored >= 0)
+        engine::RenderQuality::setLevel(engine::RenderQuality::fromIndex(stored));
+    else
+        engine::RenderQuality::setLevel(engine::RenderQuality::settingLevel());
+}
+
 int runHeadless(const CommandLine& cl) {
     engine::RuntimeOptions options;
     if (!cl.dataDir.empty()) options.persistentDir = cl.dataDir;
     engine::Runtime runtime(options);
+    applyQuality(cl);
     if (!loadInputScript(runtime, cl)) return BadArguments;
     if (!cl.scene.empty()) {
         if (!loadScene(runtime, cl.scene)) return SceneFailed;
@@ -83,12 +96,9 @@ int runHeadless(const CommandLine& cl) {
     return runtime.engine().behaviourThrew() ? BehaviourThrew : Ok;
 }
 
-// The game opens on the first scene of the build (the consent scene), at the
-// quality level the player picked last.
-bool startFirstScene(engine::Runtime& runtime) {
-    engine::QualitySettings::setLevel(engine::Prefs::getInt("QualityLevel", engine::QualitySettings::level()));
-    return runtime.scenes().loadScene(0);
-}
+// The game opens on the first scene of the build (the consent scene).
+bool startFirstScene(engine::Runtime& runtime) { return runtime.scenes().loadScene(0); }
+
 
 // A drive script (docs/automation.md): 0 passed, 1 an expectation failed, 2 a
 // malformed script, 4 a behaviour threw. The verdict goes to stdout.
@@ -101,6 +111,7 @@ int runDrive(const CommandLine& cl) {
     engine::RuntimeOptions options;
     if (!cl.dataDir.empty()) options.persistentDir = cl.dataDir;
     engine::Runtime runtime(options);
+    applyQuality(cl);
     if (!loadInputScript(runtime, cl)) return BadArguments;
     engine::DriveRunner runner(runtime, std::filesystem::path(cl.driveScript).parent_path());
     runner.setAutopilot([](engine::Runtime& rt, long long seconds, const std::string& record) {
@@ -137,6 +148,7 @@ int runWindowed(const CommandLine& cl) {
     options.headless = false;  // a sound device, and links open in the browser
     if (!cl.dataDir.empty()) options.persistentDir = cl.dataDir;
     engine::Runtime runtime(options);
+    applyQuality(cl);
     pointersFromInput();
     if (!loadInputScript(runtime, cl)) return BadArguments;
     engine::WindowedRunOptions run;
@@ -144,7 +156,6 @@ int runWindowed(const CommandLine& cl) {
     run.window.height = cl.height;
     run.window.fullscreen = cl.fullscreen;
     run.window.iconFile = engine::Paths::dataDir() + "/icons/busline.png";
-    engine::RenderQuality::applySetting();
     run.maxFps = maxFpsSetting();
     run.screenshotFile = cl.screenshot;
     run.frameTime = cl.dt;
@@ -182,7 +193,6 @@ int main(int argc, char** argv) {
     engine::Platform::setKind(*engine::Platform::parseKind(cl.platform));
     engine::Reachability::setMode(*engine::Reachability::parseMode(cl.reachability));
     if (!cl.dataRoot.empty()) engine::Paths::setDataDir(cl.dataRoot);
-    if (!cl.quality.empty()) engine::Settings::shared().set("render.quality", cl.quality);
     if (!cl.maxFps.empty()) engine::Settings::shared().set("render.maxFps", cl.maxFps);
     if (!cl.streamingDir.empty()) engine::Paths::setStreamingDir(cl.streamingDir);
     if (!cl.dataDir.empty()) engine::Paths::setPersistentDir(cl.dataDir);

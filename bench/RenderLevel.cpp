@@ -40,8 +40,8 @@ struct Game {
         engine::RuntimeOptions options;
         options.persistentDir = dir;
         runtime = std::make_unique<engine::Runtime>(options);
-        // BUSLINE_SETTING_RENDER_QUALITY=low|medium|high picks the quality.
-        engine::RenderQuality::applySetting();
+        // BUSLINE_SETTING_RENDER_QUALITY=low|medium|high|ultra picks the quality.
+        engine::RenderQuality::setLevel(engine::RenderQuality::settingLevel());
         window = std::make_unique<engine::Window>();
         engine::WindowOptions windowOptions;
         windowOptions.vsync = false;

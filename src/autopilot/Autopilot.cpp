@@ -5,6 +5,8 @@
 
 #include "autopilot/AutopilotRoute.h"
 #include "level/GameplayScript.h"
+#include "objectives/ChallanPositionScript.h"
+#include "objectives/ExitCarScript.h"
 #include "objectives/GoalPointer.h"
 #include "objectives/ParkingBay.h"
 #include "objectives/ParkingPositionScript.h"
@@ -14,6 +16,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "state/PrefKeys.h"
 
@@ -83,12 +86,65 @@ void Autopilot::step(long long frame) {
         }
         return;
     }
+    if (fine()) return;
     if (route_.size() < 2) {
         phase_ = "no route in the level";
         inputs_.race(0);
         return;
     }
     drive(*bus, *vehicle, GoalPointer::nextGoal());
+}
+
+bool Autopilot::fine() {
+    auto* point = engine::findFirst<ChallanPositionScript>();
+    ExitCarScript* exit = ExitCarScript::inScene();
+    if (!point || !exit) {
+        inputs_.walk(0, 0);
+        return false;
+    }
+    auto tapWhenShown = [this](engine::Object* button, const char* what) {
+        if (!button || !button->activeInHierarchy()) return false;
+        phase_ = what;
+        if (frame_ - lastTap_ > 30 && inputs_.tap(button->path())) lastTap_ = frame_;
+        return true;
+    };
+    engine::Object* dialog = point->challandialouge.get();
+    if (tapWhenShown(dialog ? dialog->childNamed("Ok") : nullptr, "tapping the fine's OK")) return true;
+    engine::Object* dance = exit->DanceDialog.get();
+    if (tapWhenShown(dance ? dance->childNamed("No") : nullptr, "answering the dance question")) return true;
+    engine::Object* walker = exit->player.get();
+    if (walker && walker->activeInHierarchy()) {
+        inputs_.race(0);
+        inputs_.steer(0);
+        bool walking = exit->joystick && exit->joystick->activeInHierarchy();
+        glm::vec3 to = point->transform().position() - walker->transform().position();
+        to.y = 0;
+        if (!walking || glm::length(to) < 0.2f) {
+            phase_ = "on foot, standing";
+            inputs_.walk(0, 0);
+            return true;
+        }
+        // The stick moves the walker relative to the camera, flattened on the ground.
+        glm::vec3 forward(0, 0, 1), right(1, 0, 0);
+        if (engine::FollowCamera* camera = ExitCarScript::followCamera()) {
+            glm::vec3 f = camera->transform().forward();
+            f.y = 0;
+            if (glm::length(f) > 1e-4f) forward = glm::normalize(f);
+            right = glm::vec3(forward.z, 0, -forward.x);
+        }
+        glm::vec3 dir = glm::normalize(to);
+        phase_ = "walking to the fine point " + point->object().path() + ", " + engine::formatNumber(std::round(glm::length(to) * 10) / 10) + " m away";
+        inputs_.walk(glm::dot(dir, right), glm::dot(dir, forward));
+        return true;
+    }
+    inputs_.walk(0, 0);
+    if (GoalPointer::nextGoal()) return false;  // a stop comes first
+    // Wait where the bus stands for the car to halt behind it, then pull it over.
+    inputs_.steer(0);
+    inputs_.race(0);
+    engine::Object* stopButton = engine::find("StopCarButton");
+    if (!tapWhenShown(stopButton, "pulling the halted car over")) phase_ = "waiting for the car to halt behind the bus";
+    return true;
 }
 
 float Autopilot::progressOf(glm::vec2 p, size_t& segment, float maxOffset) const {

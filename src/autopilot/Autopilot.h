@@ -6,7 +6,9 @@
 // shows and waits for the passenger, stop after stop, until the level is won.
 // It reads the world as a player sees it (where the bus, the stops, the cars
 // and the buttons are) and never moves anything or calls the game's
-// operations.
+// operations. In a fine level it waits for the car to halt behind the bus,
+// presses the stop-car button, walks the player to the driver with the
+// walking stick, and taps the fine's OK and the dance question's No.
 #include <string>
 #include <vector>
 
@@ -40,6 +42,9 @@ private:
     float speedLimitAhead(float s, float speed) const;
     float trafficAhead(engine::Object& bus) const;
     void pedal(float target, float speed);
+    // The fine: pulls the halted car over, walks to its driver and answers the
+    // dialogs; true while it has the level's inputs.
+    bool fine();
 
     PlayerInputs inputs_;
     std::vector<glm::vec2> route_;

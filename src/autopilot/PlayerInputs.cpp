@@ -1,5 +1,7 @@
 #include "autopilot/PlayerInputs.h"
 
+#include "platform/input/Input.h"
+
 #include "level/BusInputRelay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -78,4 +80,14 @@ bool PlayerInputs::tap(const std::string& path) {
     tapFrame_ = frame_;
     if (recording_) recording_->add({frame_, InputRecording::Kind::Tap, 0, path});
     return true;
+}
+
+void PlayerInputs::walk(float h, float v) {
+    if (h == walkH_ && v == walkV_) return;
+    walkH_ = h;
+    walkV_ = v;
+    engine::Input& input = engine::Input::current();
+    bool still = h == 0 && v == 0;
+    input.setAxisOverride("Horizontal", still ? std::nullopt : std::optional<float>(h));
+    input.setAxisOverride("Vertical", still ? std::nullopt : std::optional<float>(v));
 }

@@ -26,6 +26,10 @@ public:
     // active, a tap is still under way, or the UI finds something else at its centre.
     bool tap(const std::string& path);
     bool tapping() const { return tapId_ != 0; }
+    // Pushes the walking stick as the keys or a gamepad's stick do (the
+    // desktop's "Horizontal" and "Vertical" axes, which the on-screen walking
+    // joystick reads while it shows); (0, 0) lets go. Not recorded.
+    void walk(float h, float v);
 
     float lastRace() const { return race_; }
     float lastSteer() const { return steer_; }
@@ -40,6 +44,7 @@ private:
     long long frame_ = 0;
     float race_ = 0, steer_ = 0;
     bool raceSent_ = false, steerSent_ = false;
+    float walkH_ = 0, walkV_ = 0;
     int tapId_ = 0;
     long long tapFrame_ = -1;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Publishes the on-screen walking joystick's axes under "JoyStickValX" and
-// "JoyStickValY" every frame, for the walking character.
+// "JoyStickValY" every frame, for the walking character; on the desktop the
+// keys and a gamepad stick push it while no pointer holds it.
 #include "platform/core/Registry.h"
 #include "platform/ui/Joystick.h"
 

@@ -6,7 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/services/Application.h"
 #include "state/PrefKeys.h"
 
@@ -60,9 +60,11 @@ void MainMenuScriptNew::onStart() {
     show(RateUsDialog, false);
     show(ExitDialog, false);
     Prefs::setInt(PrefKeys::ShowRateDialog, Prefs::getInt(PrefKeys::ShowRateDialog, PrefKeys::ShowRateDialogDefault) + 1);
-    number = Prefs::getInt(PrefKeys::QualityLevel, engine::QualitySettings::level());
-    if (quality && (number < 0 || number >= static_cast<int>(quality->childCount()))) number = 0;
-    showQualityOption();
+    // The picker opens on the level the run is at (the stored one unless
+    // --quality chose another for this run); opening it stores nothing.
+    number = engine::RenderQuality::index(engine::RenderQuality::level());
+    if (quality && number >= static_cast<int>(quality->childCount())) number = 0;
+    showQualityOption(false);
 }
 
 void MainMenuScriptNew::onUpdate() {
@@ -99,20 +101,21 @@ void MainMenuScriptNew::bg_sound_on() { bg_sound_ = true; }
 
 void MainMenuScriptNew::right_() {
     if (number <= 2) ++number;
-    showQualityOption();
+    showQualityOption(true);
 }
 
 void MainMenuScriptNew::left_() {
     if (number >= 1) --number;
-    showQualityOption();
+    showQualityOption(true);
 }
 
-void MainMenuScriptNew::showQualityOption() {
+void MainMenuScriptNew::showQualityOption(bool apply) {
     if (!quality) return;
     if (number == static_cast<int>(quality->childCount())) number = 0;
     for (size_t i = 0; i < quality->childCount(); ++i) quality->child(i)->setActive(false);
     if (engine::Object* option = quality->child(static_cast<size_t>(number))) option->setActive(true);
-    engine::QualitySettings::setLevel(number);
+    if (!apply) return;
+    engine::RenderQuality::setLevel(engine::RenderQuality::fromIndex(number));
     Prefs::setInt(PrefKeys::QualityLevel, number);
 }
 

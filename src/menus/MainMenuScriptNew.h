@@ -4,9 +4,9 @@
 // dialog, the rating dialog and the outside links. The back key closes the
 // settings panel, else quits when the exit dialog is up, else opens it.
 //
-// The quality picker also applies its option: option k is the renderer's
-// quality level k, stored as "QualityLevel", and the picker opens on the
-// stored option.
+// The quality picker also applies its option: option k is the render quality
+// level k (low, medium, high, ultra), stored as "QualityLevel"; the picker
+// opens on the level the run is at.
 #include "platform/core/Registry.h"
 #include "platform/ui/Text.h"
 
@@ -52,7 +52,8 @@ class MainMenuScriptNew : public engine::Behaviour {
     void inhouseAdd();
 
   private:
-    void showQualityOption();
+    // Shows option `number`; with apply, also sets and stores its level.
+    void showQualityOption(bool apply);
     static void show(const engine::Ref<engine::Object>& o, bool on);
     static bool showing(const engine::Ref<engine::Object>& o);
 };

@@ -1,5 +1,6 @@
 #include "objectives/TrafficStop.h"
 
+#include "objectives/ExitCarScript.h"
 #include "objectives/wheelrotation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -48,13 +49,8 @@ void TrafficStop::StopCarClicked() {
     if (auto* path = follower(TrafficCar.get())) path->Pause(0);
     if (stopcarButton) stopcarButton->setActive(false);
     if (stopcarbuttonimage) stopcarbuttonimage->setEnabled(false);
-    // Leaving the bus belongs to the scene's on-foot sequence.
-    engine::Component* exit = nullptr;
-    engine::Engine::current().forEachObject([&](engine::Object& o) {
-        if (!exit && o.activeInHierarchy()) exit = o.componentByTypeName("ExitCarScript");
-    });
-    if (exit)
-        exit->invoke("ExitCarClicked");
+    if (ExitCarScript* exit = ExitCarScript::inScene())
+        exit->ExitCarClicked();
     else
         engine::Log::error("no ExitCarScript in the scene to leave the bus");
     engine::Log::info("Working");

@@ -8,6 +8,8 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "support/TestPaths.h"
@@ -41,6 +43,33 @@ TEST(PrefsCommandLine, SetGetAndListThroughTheGameBinary) {
     EXPECT_EQ(busline(d + "list").out, "BusSpeed\tfloat\t12.5\nGameId\tstring\tbusline\nUserCash\tint\t500\n");
     EXPECT_EQ(busline(d + "get Missing").exit, 1);
     EXPECT_EQ(busline(d + "set X bool 1").exit, 2);
+}
+
+// The run's render quality: --quality, else the stored "QualityLevel", else
+// the setting render.quality; the menu's picker opens on it.
+TEST(PrefsCommandLine, QualityFlagThenStoredLevelThenSettingStartTheRun) {
+    testsupport::TempDir dir;
+    struct Case {
+        const char* before;  // environment and stored level
+        const char* flag;
+        const char* shown;
+    };
+    for (Case c : {Case{"", "", "Medium"}, Case{"BUSLINE_SETTING_RENDER_QUALITY=ultra", "", "Ultra"},
+                   Case{"stored 0; BUSLINE_SETTING_RENDER_QUALITY=ultra", "", "Low"},
+                   Case{"stored 0", "--quality high", "High"}}) {
+        std::filesystem::path data = dir.path / "data";
+        std::filesystem::remove_all(data);
+        std::string d = "--data-dir " + data.string() + " ";
+        std::string before = c.before;
+        if (before.starts_with("stored 0")) ASSERT_EQ(busline(d + "--prefs set QualityLevel int 0").exit, 0);
+        std::string env = before.find("BUSLINE_") == std::string::npos ? "" : before.substr(before.find("BUSLINE_")) + " ";
+        std::filesystem::path script = dir.path / "quality.drive";
+        std::ofstream(script) << "scene MainMenu\nclick /Canvas/MainMenuButtons/Settings\n"
+                              << "expect active /Canvas/Settings/Panel/quality/" << c.shown << " true\n";
+        std::string command = "env " + env + (testsupport::binaryDir() / "busline").string() + " " + d + c.flag +
+                              " --headless --drive " + script.string() + " >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << c.before << " " << c.flag;
+    }
 }
 
 TEST(PrefsCommandLine, WaitsForAnotherProcessHoldingTheStore) {

@@ -7,7 +7,7 @@
 #include "menus/MainMenuScriptNew.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderQuality.h"
 #include "state/PrefKeys.h"
 #include "support/TestWorld.h"
 
@@ -144,22 +144,23 @@ TEST(GaragePrices, ShippedPricesAndAnExactBalanceBuys) {
 
 TEST(QualityPicker, StepsStopAtBothEndsAndApplyTheRenderersLevel) {
     testsupport::TestWorld world;
-    Prefs::setInt("QualityLevel", 0);
+    engine::RenderQuality::setLevel(engine::RenderQualityLevel::Low);
     ASSERT_TRUE(world.scenes().loadScene("MainMenu"));
     world.frames(1);
     auto* menu = engine::findFirst<MainMenuScriptNew>();
-    EXPECT_EQ(menu->number, 0);
+    EXPECT_EQ(menu->number, 0);  // opens on the run's level and stores nothing
+    EXPECT_EQ(Prefs::getInt("QualityLevel", -1), -1);
     std::vector<int> seen;
     for (int i = 0; i < 5; ++i) {
         menu->right_();
         seen.push_back(menu->number);
         EXPECT_TRUE(menu->quality->child(menu->number)->activeSelf());
-        EXPECT_EQ(engine::QualitySettings::level(), menu->number);
+        EXPECT_EQ(engine::RenderQuality::index(engine::RenderQuality::level()), menu->number);
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 3, 3}));
     menu->left_();
     EXPECT_EQ(Prefs::getInt("QualityLevel"), 2);
-    engine::QualitySettings::setLevel(engine::QualitySettings::levels - 1);
+    engine::RenderQuality::setLevel(engine::RenderQualityLevel::Medium);
 }
 
 TEST(QualityPicker, ThreeOptionsWrapForwardToTheFirst) {
@@ -172,5 +173,5 @@ TEST(QualityPicker, ThreeOptionsWrapForwardToTheFirst) {
     menu->right_();
     EXPECT_EQ(menu->number, 0);
     EXPECT_TRUE(menu->quality->child(0)->activeSelf());
-    engine::QualitySettings::setLevel(engine::QualitySettings::levels - 1);
+    engine::RenderQuality::setLevel(engine::RenderQualityLevel::Medium);
 }

@@ -11,7 +11,6 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Billboard.h"
 #include "platform/render/BlobShadow.h"
-#include "platform/render/QualitySettings.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
@@ -91,7 +90,7 @@ void FrameBuilder::build(RenderFrame& frame, int width, int height) {
     frame.passes.resize(cameras.size());
     // Past the end of the fog everything is fog-coloured: no need to draw it.
     fogLimit_ = frame.lighting.fog ? frame.lighting.fogEnd : std::numeric_limits<float>::infinity();
-    fogLimit_ = std::min(fogLimit_, QualitySettings::drawDistance());
+    fogLimit_ = std::min(fogLimit_, RenderQuality::active().drawDistance);
     for (size_t i = 0; i < cameras.size(); ++i)
         buildPass(frame.passes[i], *cameras[i], frame.width, frame.height, frame.stats);
 }
@@ -213,7 +212,7 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
     // Blob shadows: one batch of flat patches on the ground.
     const Mesh* plane = MeshLibrary::builtin(BuiltinMesh::Plane).get();
     for (BlobShadow* s : world.shadows.items()) {
-        if (!quality.shadows || !QualitySettings::blobShadows()) break;
+        if (!quality.shadows) break;
         float opacity = s->currentOpacity();
         if (opacity <= 0) continue;
         const glm::mat4 drawn = s->transform().renderLocalToWorld();

@@ -13,7 +13,6 @@
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSystem.h"
@@ -88,27 +87,35 @@ TEST_F(FrameBuilderTest, ObjectsOutsideTheViewAreNotDrawn) {
     EXPECT_EQ(renderer.buildFrame().stats.visibleObjects, 2);
 }
 
-TEST_F(FrameBuilderTest, LowerQualityLevelsDrawLessFarAndLevelZeroNoShadows) {
-    Object::create("Settings")->addComponent<engine::RenderSettings>()->fog = false;
-    box({0, 0, 100});  // within every level's distance
-    box({0, 0, 180});  // from level 1 (200 m)
-    box({0, 0, 300});  // from level 2 (350 m)
-    box({0, 0, 400});  // only at the highest
+TEST_F(FrameBuilderTest, LowerQualityLevelsDrawLessFarAndLowNoShadows) {
+    auto* settings = Object::create("Settings")->addComponent<engine::RenderSettings>();
+    settings->fogStart = 50;
+    settings->fogEnd = 200;
+    box({0, 0, 100});  // within every level's fog
+    box({0, 0, 180});  // past low's fog (140 m)
+    box({0, 0, 250});  // only within ultra's fog (300 m); without fog, within low's 300 m
+    box({0, 0, 400});  // without fog, past low's draw distance
     auto* shadow = Object::create("Car")->addComponent<engine::BlobShadow>();
     shadow->transform().setPosition({0, 0.5f, 20});
     struct Case {
-        int level;
+        engine::RenderQualityLevel level;
+        bool fog;
         int boxes;
         size_t shadows;
     };
-    for (Case c : {Case{3, 4, 1}, Case{2, 3, 1}, Case{1, 2, 1}, Case{0, 1, 0}}) {
-        engine::QualitySettings::setLevel(c.level);
+    using L = engine::RenderQualityLevel;
+    for (Case c : {Case{L::Low, true, 1, 0}, Case{L::Medium, true, 2, 1}, Case{L::High, true, 2, 1},
+                   Case{L::Ultra, true, 3, 1}, Case{L::Low, false, 3, 0}, Case{L::Medium, false, 4, 1}}) {
+        settings->fog = c.fog;
+        engine::RenderQuality::setLevel(c.level);
         const engine::CameraPass& p = pass();
-        EXPECT_EQ(p.opaque.empty() ? 0 : static_cast<int>(p.opaque[0].instances.size()), c.boxes) << c.level;
-        EXPECT_EQ(p.shadows.size(), c.shadows) << c.level;
+        int level = engine::RenderQuality::index(c.level);
+        EXPECT_EQ(p.opaque.empty() ? 0 : static_cast<int>(p.opaque[0].instances.size()), c.boxes) << level << c.fog;
+        EXPECT_EQ(p.shadows.size(), c.shadows) << level;
     }
-    engine::QualitySettings::setLevel(9);
-    EXPECT_EQ(engine::QualitySettings::level(), 3);
+    EXPECT_EQ(engine::RenderQuality::fromIndex(9), L::Ultra);
+    EXPECT_EQ(engine::RenderQuality::fromIndex(-1), L::Low);
+    engine::RenderQuality::setLevel(L::Medium);
 }
 
 TEST_F(FrameBuilderTest, BlendedSurfacesComeBackToFrontAfterTheOpaqueOnes) {
@@ -205,10 +212,11 @@ TEST_F(FrameBuilderTest, EachObjectTakesTheNearestPointLightsThatReachIt) {
         engine::RenderQualityLevel quality;
         glm::vec4 small, large;
     };
-    for (const Case& c : {Case{engine::RenderQualityLevel::High, {3, -1, -1, -1}, {2, 3, 4, 5}},
+    for (const Case& c : {Case{engine::RenderQualityLevel::Ultra, {3, -1, -1, -1}, {2, 3, 4, 5}},
+                          Case{engine::RenderQualityLevel::High, {3, -1, -1, -1}, {2, 3, 4, 5}},
                           Case{engine::RenderQualityLevel::Medium, {3, -1, -1, -1}, {2, 3, -1, -1}},
                           Case{engine::RenderQualityLevel::Low, glm::vec4(-1), glm::vec4(-1)}}) {
-        engine::RenderQuality::setActive(engine::RenderQuality::forLevel(c.quality));
+        engine::RenderQuality::setLevel(c.quality);
         const engine::CameraPass& p = pass();
         ASSERT_EQ(p.pointLights.size(), engine::CameraPass::maxPointLights);
         for (size_t i = 0; i < p.pointLights.size(); ++i) EXPECT_EQ(p.pointLights[i].position.z, 10.f * float(i + 1));
@@ -221,7 +229,7 @@ TEST_F(FrameBuilderTest, EachObjectTakesTheNearestPointLightsThatReachIt) {
         EXPECT_EQ(lights[1], c.large);  // the nearest to the camera first
         EXPECT_EQ(lights[2], glm::vec4(-1));
     }
-    engine::RenderQuality::setActive(engine::RenderQuality::forLevel(engine::RenderQualityLevel::Medium));
+    engine::RenderQuality::setLevel(engine::RenderQualityLevel::Medium);
 }
 
 TEST_F(FrameBuilderTest, MaterialIsTheRenderersOwnSharedMaterialIsShared) {

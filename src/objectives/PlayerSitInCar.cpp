@@ -1,0 +1,47 @@
+#include "objectives/PlayerSitInCar.h"
+
+#include "level/GameplayScript.h"
+#include "objectives/ExitCarScript.h"
+#include "objectives/FirstColliderTag.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "state/PrefKeys.h"
+
+BUSLINE_COMPONENT(PlayerSitInCar)
+
+namespace {
+void show(const engine::Ref<engine::Object>& o, bool on) {
+    if (o) o->setActive(on);
+}
+}  // namespace
+
+void PlayerSitInCar::onOverlapBegin(engine::Collider& other) {
+    if (!firstColliderTagged(other, "sitcar")) return;
+    show(enterCarButton, true);
+    engine::Log::info("here");
+}
+
+void PlayerSitInCar::onOverlapStay(engine::Collider&) { show(enterCarButton, true); }
+
+void PlayerSitInCar::onOverlapEnd(engine::Collider&) { show(enterCarButton, false); }
+
+void PlayerSitInCar::EnterButtonClicked() {
+    ExitCarScript* exit = ExitCarScript::inScene();
+    if (exit) show(exit->speedmeter, true);
+    int bus = engine::Prefs::getInt(PrefKeys::SelectedBus, 1);
+    const engine::Ref<engine::Object>* pivots[] = {&carCom1, &carCom2, &carCom3, &carCom4};
+    if (bus >= 1 && bus <= 4)
+        if (engine::FollowCamera* camera = ExitCarScript::followCamera()) {
+            camera->setTarget(pivots[bus - 1]->get());
+            camera->followVelocity = true;
+        }
+    if (GameplayScript* level = GameplayScript::instance ? GameplayScript::instance.get() : engine::findFirst<GameplayScript>())
+        level->ShowGameButtons();
+    show(joystick, false);
+    show(player, false);
+    show(enterCarButton, false);
+    show(exitButton, true);
+    if (exit) exit->CarKinematicFalse();
+}
