@@ -12,9 +12,11 @@
 #include "platform/core/Log.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Platform.h"
+#include "platform/files/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/net/Reachability.h"
+#include "platform/prefs/PrefFolderError.h"
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/Prefs.h"
@@ -31,7 +33,7 @@
 
 namespace {
 
-enum Exit { Ok = 0, BadArguments = 2, SceneFailed = 3, BehaviourThrew = 4, WindowFailed = 5 };
+enum Exit { Ok = 0, BadArguments = 2, SceneFailed = 3, StoreFailed = 3, BehaviourThrew = 4, WindowFailed = 5 };
 
 bool isSceneFile(const std::string& scene) {
     return scene.find('/') != std::string::npos ||
@@ -197,6 +199,14 @@ int main(int argc, char** argv) {
     engine::DesktopAds::setNoAds(cl.noAds);
     engine::DesktopAds::setRewardedAutomation(*engine::DesktopAds::parseRewardedAutomation(cl.rewarded));
     if (cl.prefsCommand) return engine::runPrefsCommand(engine::Paths::persistentDir(), cl.prefs, std::cout, std::cerr);
-    if (!cl.driveScript.empty()) return runDrive(cl);
-    return cl.headless ? runHeadless(cl) : runWindowed(cl);
+    // A settings file that is there but refused is a file error, as a scene's is.
+    if (engine::Settings::shared().fileRefused()) return SceneFailed;
+    try {
+        if (!cl.driveScript.empty()) return runDrive(cl);
+        return cl.headless ? runHeadless(cl) : runWindowed(cl);
+    } catch (const engine::PrefFolderError& error) {
+        // The data folder is a file, cannot be made or is read-only: nothing can be kept.
+        engine::Log::error(error.what());
+        return StoreFailed;
+    }
 }

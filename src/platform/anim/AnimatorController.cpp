@@ -8,6 +8,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/files/JsonReader.h"
+
 namespace engine {
 namespace {
 
@@ -289,10 +291,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::load(
         if (auto it = cache.find(key); it != cache.end() && it->second.written == written)
             return it->second.controller;
     }
-    std::ifstream in(file);
-    Json json = Json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        error = file.string() + ": malformed JSON";
+    Json json;
+    if (std::string problem = JsonReader::readFile(file, json); !problem.empty()) {
+        error = file.string() + ": " + problem;
         return nullptr;
     }
     auto controller = std::make_shared<AnimatorController>();

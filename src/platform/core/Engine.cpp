@@ -194,13 +194,15 @@ const std::vector<Component*>& Engine::componentsOfType(std::type_index type, bo
         nameCache_.clear();
         typeCacheVersion_ = structureVersion_;
     }
-    auto [it, added] = typeCache_.try_emplace(type);
-    if (added)
+    // No structured binding: clang 14 (the sanitizer build) cannot capture one.
+    auto emplaced = typeCache_.try_emplace(type);
+    auto& found = emplaced.first->second;
+    if (emplaced.second)
         forEachObject([&](Object& o) {
             for (const auto& c : o.allComponents())
-                if (is(*c)) it->second.push_back(c.get());
+                if (is(*c)) found.push_back(c.get());
         });
-    return it->second;
+    return found;
 }
 
 Object* Engine::find(const std::string& name) const {
@@ -211,12 +213,13 @@ Object* Engine::find(const std::string& name) const {
         nameCache_.clear();
         typeCacheVersion_ = structureVersion_;
     }
-    auto [it, added] = nameCache_.try_emplace(name);
-    if (added)
+    auto emplaced = nameCache_.try_emplace(name);
+    auto& found = emplaced.first->second;
+    if (emplaced.second)
         forEachObject([&](Object& o) {
-            if (o.name() == name) it->second.push_back(&o);
+            if (o.name() == name) found.push_back(&o);
         });
-    for (Object* o : it->second)
+    for (Object* o : found)
         if (o->activeInHierarchy()) return o;
     return nullptr;
 }

@@ -17,6 +17,35 @@ LogState& state() {
     return s;
 }
 std::atomic<long> errors{0};
+
+// One entry is one line that says what it is: control characters in it but
+// the tab (a newline in a logged value would start a forged second line) are escaped,
+// and an entry longer than Log::kMaxEntry is cut with a note of how much.
+std::string entryText(std::string_view text) {
+    std::string out;
+    size_t cut = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (out.size() >= Log::kMaxEntry) {
+            cut = text.size() - i;
+            break;
+        }
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c >= 0x20 && c != 0x7f) || c == '\t') {
+            out += static_cast<char>(c);  // a tab cannot start a line
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            static const char digits[] = "0123456789abcdef";
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+    }
+    if (cut > 0) out += " [... " + std::to_string(cut) + " more bytes cut]";
+    return out;
+}
 }  // namespace
 
 std::string Log::formatLine(const LogEntry& entry) {
@@ -30,7 +59,7 @@ void Log::write(LogLevel level, std::string_view text) {
     if (level == LogLevel::Error) ++errors;
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    LogEntry entry{level, std::string(text)};
+    LogEntry entry{level, entryText(text)};
     std::string line = formatLine(entry);
     line += '\n';
     if (s.toStderr && !(s.fileIsStdout && s.file)) fputs(line.c_str(), stderr);

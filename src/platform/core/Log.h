@@ -19,6 +19,11 @@ struct LogEntry {
 
 class Log {
 public:
+    // The longest entry kept whole (bytes); a longer one is cut with a note.
+    static constexpr size_t kMaxEntry = 16384;
+
+    // Control characters in TEXT but the tab are written escaped (\n, \r, \x1b),
+    // so one entry is always one line.
     // Writes an info line.
     static void info(std::string_view text);
     // Writes an error line.

@@ -157,11 +157,15 @@ Component* Object::componentByTypeName(const std::string& typeName) const {
 
 int Object::sendMessage(const std::string& operation, const OperationArg& arg, bool optional) {
     int delivered = 0;
+    // An operation may destroy this object (a button that switches the scene
+    // outside a frame): then the walk over its components ends there.
+    Ref<Object> alive(this);
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (c.typeInfo() && c.typeInfo()->operation(operation)) {
             c.invoke(operation, arg);
             ++delivered;
+            if (!alive) return delivered;
         }
     }
     if (delivered == 0 && !optional)

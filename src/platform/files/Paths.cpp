@@ -8,7 +8,6 @@
 #include <mutex>
 #include <system_error>
 
-#include "platform/core/Log.h"
 
 namespace engine {
 namespace {
@@ -122,10 +121,10 @@ std::string Paths::persistentDir() {
     std::string dir = f.persistent.empty() ? defaultPersistentDir() : f.persistent;
     if (dir != f.lastMade) {
         f.lastMade = dir;
+        // A folder that cannot be made is reported by its first user (the
+        // preference store at start-up), once.
         std::error_code error;
         std::filesystem::create_directories(dir, error);
-        if (error)
-            Log::error("cannot create the persistent data folder " + dir + ": " + error.message());
     }
     return dir;
 }

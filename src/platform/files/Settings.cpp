@@ -2,13 +2,14 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/files/JsonReader.h"
 #include "platform/files/Paths.h"
+#include "platform/files/TextFile.h"
 
 namespace engine {
 namespace {
@@ -31,26 +32,25 @@ void flatten(const nlohmann::json& value, const std::string& key,
 }  // namespace
 
 bool Settings::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    std::error_code ec;
+    refused_ = false;
+    if (std::string problem = TextFile::read(path, text); !problem.empty()) {
         fileValues_.clear();
-        Log::error("settings: cannot read " + path);
+        Log::error("settings: " + path + " " + problem);
+        refused_ = std::filesystem::exists(path, ec);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return loadText(text.str(), path);
+    refused_ = !loadText(text, path);
+    return !refused_;
 }
 
 bool Settings::loadText(std::string_view json, const std::string& source) {
     fileValues_.clear();
     nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser's message quotes the text it read, which may be a secret.
-        Log::error("settings: " + source + " is not valid JSON (at byte " +
-                   formatNumber(static_cast<long long>(e.byte)) + ")");
+    // The reason never quotes the text it read, which may be a secret.
+    if (std::string problem = JsonReader::parse(json, document); !problem.empty()) {
+        Log::error("settings: " + source + " is not valid JSON (" + problem + ")");
         return false;
     }
     if (!document.is_object()) {

@@ -26,6 +26,10 @@ class Settings {
     // Gives key a value that outranks the file and the environment.
     void set(const std::string& key, const std::string& value);
 
+    // True when the last load found a file but refused it (malformed JSON, a number out
+    // of range, too large, a folder); a missing file is not refused.
+    bool fileRefused() const { return refused_; }
+
     // The environment variable that overrides key.
     static std::string environmentName(const std::string& key);
     // The game's settings: Paths::dataDir() + "/settings.json", read at the first call.
@@ -34,6 +38,7 @@ class Settings {
   private:
     std::map<std::string, std::string> fileValues_;
     std::map<std::string, std::string> overrides_;
+    bool refused_ = false;
 };
 
 }  // namespace engine

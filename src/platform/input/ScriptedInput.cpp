@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/files/JsonReader.h"
 
 namespace engine {
 
@@ -163,14 +164,9 @@ bool ScriptedInput::load(const nlohmann::json& steps, std::string& error) {
 }
 
 bool ScriptedInput::loadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    nlohmann::json steps = nlohmann::json::parse(in, nullptr, false);
-    if (steps.is_discarded()) {
-        error = path + ": not valid JSON";
+    nlohmann::json steps;
+    if (std::string problem = JsonReader::readFile(path, steps); !problem.empty()) {
+        error = path + ": " + problem;
         return false;
     }
     if (!load(steps, error)) {

@@ -1,5 +1,6 @@
 #include "platform/prefs/PrefFiles.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -16,6 +17,16 @@ namespace fs = std::filesystem;
 namespace {
 const std::string kBackupTemp = "prefs.db.backup.tmp-";
 const std::string kRestoreTemp = "prefs.db.restore.tmp-";
+const std::string kDamaged = "prefs.db.damaged-";
+
+std::function<void(std::string_view)>& stepHook() {
+    static std::function<void(std::string_view)> hook;
+    return hook;
+}
+
+void reached(std::string_view step) {
+    if (stepHook()) stepHook()(step);
+}
 
 std::string localTimestamp() {
     std::time_t now = std::time(nullptr);
@@ -35,48 +46,91 @@ bool processGone(const std::string& pidText) {
     }
     return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH;
 }
+
+// Flushes PATH (a file or a folder) to the disk; false when that fails.
+bool syncPath(const fs::path& path, bool folder) {
+    int fd = ::open(path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Gives FROM the second name TO (a hard link, or a copy where links are not offered).
+bool keepUnder(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::create_hard_link(from, to, ec);
+    if (!ec) return true;
+    return fs::copy_file(from, to, ec) && syncPath(to, false);
+}
 }  // namespace
 
 PrefFiles::PrefFiles(fs::path folder) : folder_(std::move(folder)) {}
+
+void PrefFiles::setStepHook(std::function<void(std::string_view)> hook) {
+    stepHook() = std::move(hook);
+}
 
 fs::path PrefFiles::tempName(const std::string& base) const {
     return folder_ / (base + std::to_string(getpid()));
 }
 
-std::string PrefFiles::moveDamagedAside() {
-    std::string stem = "prefs.db.damaged-" + localTimestamp();
+std::string PrefFiles::keepDamaged() {
+    std::string stem = kDamaged + localTimestamp();
     std::string name = stem;
     std::error_code ec;
     for (int n = 2; fs::exists(folder_ / name, ec) || fs::exists(folder_ / (name + "-wal"), ec);
          ++n) {
         name = stem + "-" + std::to_string(n);
     }
-    fs::rename(database(), folder_ / name, ec);
-    if (ec) return {};
+    if (!keepUnder(database(), folder_ / name)) return {};
     for (const char* suffix : {"-wal", "-shm"}) {
         fs::path companion = folder_ / (std::string("prefs.db") + suffix);
-        if (!fs::exists(companion, ec)) continue;
-        fs::rename(companion, folder_ / (name + suffix), ec);
-        // A log left behind would be replayed onto the restored copy.
-        if (ec) fs::remove(companion, ec);
+        if (fs::exists(companion, ec)) keepUnder(companion, folder_ / (name + suffix));
     }
+    syncPath(folder_, true);
     return name;
 }
 
-bool PrefFiles::restoreBackup() {
+PrefFiles::Repair PrefFiles::repair() {
+    Repair result;
     std::error_code ec;
-    if (!fs::is_regular_file(backup(), ec)) return false;
     fs::path temp = tempName(kRestoreTemp);
-    if (!fs::copy_file(backup(), temp, fs::copy_options::overwrite_existing, ec)) {
-        fs::remove(temp, ec);
-        return false;
+    const bool haveBackup = fs::is_regular_file(backup(), ec);
+    if (haveBackup) {
+        if (!fs::copy_file(backup(), temp, fs::copy_options::overwrite_existing, ec) ||
+            !syncPath(temp, false)) {
+            result.problem = "could not copy the backup" + (ec ? " (" + ec.message() + ")" : "");
+            fs::remove(temp, ec);
+            return result;
+        }
+        reached("backup copied");
     }
-    fs::rename(temp, database(), ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
+    if (fs::exists(database(), ec)) {
+        result.keptAs = keepDamaged();
+        if (result.keptAs.empty()) {
+            result.problem = "could not keep the damaged file aside";
+            fs::remove(temp, ec);
+            return result;
+        }
     }
-    return true;
+    reached("damaged kept");
+    // A log left behind would be replayed onto the restored copy.
+    for (const char* suffix : {"-wal", "-shm"}) fs::remove(folder_ / (std::string("prefs.db") + suffix), ec);
+    reached("log removed");
+    if (haveBackup) {
+        fs::rename(temp, database(), ec);
+        if (ec) {
+            result.problem = "could not put the backup in place (" + ec.message() + ")";
+            return result;
+        }
+        result.restored = true;
+    } else {
+        fs::remove(database(), ec);
+    }
+    syncPath(folder_, true);
+    reached("restored");
+    return result;
 }
 
 std::string PrefFiles::writeBackup(SqliteConnection& source) {
@@ -107,6 +161,7 @@ std::string PrefFiles::writeBackup(SqliteConnection& source) {
         problem = sqlite3_errstr(result);
     }
     if (sqlite3_close(target) != SQLITE_OK && problem.empty()) problem = "closing the copy failed";
+    if (problem.empty() && !syncPath(temp, false)) problem = "syncing the copy failed";
     if (problem.empty()) {
         fs::rename(temp, backup(), ec);
         if (ec) problem = ec.message();
@@ -115,7 +170,8 @@ std::string PrefFiles::writeBackup(SqliteConnection& source) {
     return problem;
 }
 
-void PrefFiles::removeStaleTemps() {
+bool PrefFiles::removeStaleTemps() {
+    bool repairCut = false;
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder_, ec)) {
         std::string name = entry.path().filename().string();
@@ -123,9 +179,21 @@ void PrefFiles::removeStaleTemps() {
             if (name.rfind(base, 0) != 0) continue;
             std::string rest = name.substr(base.size());
             std::string pid = rest.substr(0, rest.find('-'));  // "-journal" may follow
-            if (processGone(pid)) fs::remove(entry.path(), ec);
+            if (!processGone(pid)) continue;
+            fs::remove(entry.path(), ec);
+            if (base == kRestoreTemp) repairCut = true;
         }
     }
+    return repairCut;
+}
+
+bool PrefFiles::storeWentMissing() const {
+    std::error_code ec;
+    if (fs::exists(database(), ec)) return false;
+    if (fs::exists(backup(), ec)) return true;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_, ec))
+        if (entry.path().filename().string().rfind(kDamaged, 0) == 0) return true;
+    return false;
 }
 
 }  // namespace engine

@@ -5,12 +5,15 @@
 
 #include <bit>
 #include <cstdint>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/prefs/PrefFolderError.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -62,23 +65,34 @@ PrefStore::PrefStore(const fs::path& folder, std::chrono::milliseconds busyTimeo
     : files_(folder), busyTimeout_(busyTimeout) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (!fs::is_directory(folder, ec)) {
-        throw std::runtime_error("prefs: cannot use the folder " + folder.string() +
-                                 (ec ? ": " + ec.message() : ""));
+    std::error_code statError;
+    if (!fs::is_directory(folder, statError)) {
+        throw PrefFolderError("prefs: cannot use the folder " + folder.string() + ": " +
+                                 (ec ? ec.message() : "it is not a folder"));
     }
     if (access(folder.c_str(), W_OK | X_OK) != 0) {
-        throw std::runtime_error("prefs: the folder " + folder.string() + " is not writable");
+        throw PrefFolderError("prefs: cannot use the folder " + folder.string() + ": " +
+                                 std::strerror(errno));
     }
     std::string problem;
     OpenResult result = openFile(problem);
+    if (result == OpenResult::Ready) return;
+    failing_ = true;
     if (result == OpenResult::Busy) {
+        openProblem_ = "it stayed busy for " + milliseconds(busyTimeout_);
         Log::error("prefs: " + files_.database().string() + " stayed busy for " +
                    milliseconds(busyTimeout_) +
                    "; starting without its values, it is read again at the next commit");
-    } else if (result != OpenResult::Ready) {
-        Log::error("prefs: could not open " + files_.database().string() + ": " + problem +
-                   "; starting without its values, it is opened again at the next commit");
+        return;
     }
+    openProblem_ = problem;
+    // Nothing is written until the file itself opens; meanwhile the game runs on
+    // the values a read-only look at the file (or its backup) finds.
+    std::string copy = readCopy();
+    Log::error("prefs: could not open " + files_.database().string() + ": " + problem + "; " +
+               (copy.empty() ? "starting without its values"
+                             : "going on with the values of " + copy + ", writing nothing") +
+               " until it opens (tried again at each commit)");
 }
 
 PrefStore::~PrefStore() {
@@ -156,6 +170,36 @@ std::vector<PrefEntry> PrefStore::list() const {
     return entries;
 }
 
+void PrefStore::reportFailure(const std::string& line) {
+    // One line for a run of failures, not one per frame.
+    if (!failing_) Log::error(line);
+    failing_ = true;
+}
+
+std::string PrefStore::readCopy() {
+    struct Copy {
+        std::filesystem::path file;
+        bool immutable;
+        const char* name;
+    };
+    for (const Copy& copy : {Copy{files_.database(), false, "prefs.db read-only"},
+                             Copy{files_.database(), true, "prefs.db without its log"},
+                             Copy{files_.backup(), true, "the last good copy"}}) {
+        std::error_code ec;
+        if (!fs::is_regular_file(copy.file, ec)) continue;
+        SqliteConnection reader;
+        if (reader.openReadOnly(copy.file, copy.immutable) != SQLITE_OK) continue;
+        reader.waitUntil(SqliteConnection::Clock::now() + busyTimeout_);
+        std::vector<StoredRow> rows;
+        std::string problem;
+        if (readRows(reader, rows, problem) != OpenResult::Ready) continue;
+        for (const StoredRow& row : rows) values_.try_emplace(row.key, Slot{row.value, std::nullopt});
+        source_ = Source::Copy;
+        return copy.name;
+    }
+    return "";
+}
+
 bool PrefStore::commit() {
     if (pending_.empty()) return true;
     std::string count = formatNumber(static_cast<long long>(pending_.size()));
@@ -165,7 +209,7 @@ bool PrefStore::commit() {
         OpenResult result = openFile(problem);
         busy = result == OpenResult::Busy;
         if (result != OpenResult::Ready) {
-            Log::error(
+            reportFailure(
                 "prefs: could not commit " + count + " changes: " +
                 (busy ? "the store stayed busy for " + milliseconds(busyTimeout_) : problem) +
                 "; they stay pending");
@@ -174,9 +218,9 @@ bool PrefStore::commit() {
         if (pending_.empty()) return true;
     }
     if (!writePending(problem, busy)) {
-        Log::error("prefs: could not commit " + count + " changes: " +
-                   (busy ? "the store stayed busy for " + milliseconds(busyTimeout_) : problem) +
-                   "; they stay pending");
+        reportFailure("prefs: could not commit " + count + " changes: " +
+                      (busy ? "the store stayed busy for " + milliseconds(busyTimeout_) : problem) +
+                      "; they stay pending");
         // Anything but a lock may mean the file went bad or was replaced under us:
         // the next commit opens and checks it again.
         if (!busy) closeFile();
@@ -187,6 +231,9 @@ bool PrefStore::commit() {
         slot.stored = slot.current;
     }
     pending_.clear();
+    if (failing_) Log::info("prefs: the store is written again (" + count + " changes committed)");
+    failing_ = false;
+    openProblem_.clear();
     return true;
 }
 
@@ -238,8 +285,31 @@ bool PrefStore::writePending(std::string& problem, bool& busy) {
     return true;
 }
 
+bool PrefStore::repairLogged(const std::string& what, std::string& problem) {
+    PrefFiles::Repair repair = files_.repair();
+    if (!repair.problem.empty()) {
+        // Nothing was changed; the caller reports the failed open once.
+        problem = what + " and " + repair.problem;
+        return false;
+    }
+    std::string line = "prefs: " + what;
+    if (!repair.keptAs.empty()) line += "; moved it aside as " + repair.keptAs;
+    line += repair.restored ? " and restored the last good copy"
+                            : "; no backup, starting with an empty store";
+    Log::error(line);
+    return true;
+}
+
 PrefStore::OpenResult PrefStore::openFile(std::string& problem) {
-    files_.removeStaleTemps();
+    // A start after a repair that was cut short, or after prefs.db went missing,
+    // restores the backup rather than creating an empty store (which would then
+    // also replace the good backup).
+    if (files_.removeStaleTemps()) {
+        if (!repairLogged("a repair of prefs.db was cut short", problem)) return OpenResult::Failed;
+    } else if (files_.storeWentMissing()) {
+        if (!repairLogged("prefs.db is missing beside its backup or a damaged copy", problem))
+            return OpenResult::Failed;
+    }
     bool backupTried = false;
     // At most: the damaged file, then a damaged backup, then a fresh file.
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -254,23 +324,15 @@ PrefStore::OpenResult PrefStore::openFile(std::string& problem) {
             return result;
         }
         if (result != OpenResult::Damaged) return result;
-        std::string aside = files_.moveDamagedAside();
-        std::string what = "prefs: prefs.db is damaged (" + problem + ")";
-        if (aside.empty()) {
-            problem = "it is damaged (" + problem + ") and could not be moved aside";
-            return OpenResult::Failed;
-        }
-        what += "; moved it aside as " + aside;
+        std::string what = "prefs.db is damaged (" + problem + ")";
         if (backupTried) {
-            Log::error(what + "; the last good copy is damaged too, starting with an empty store");
-            continue;
+            // The restored copy is damaged too: keep it aside as well and start empty.
+            std::error_code ec;
+            std::filesystem::remove(files_.backup(), ec);
+            what = "the last good copy is damaged too (" + problem + ")";
         }
         backupTried = true;
-        if (files_.restoreBackup()) {
-            Log::error(what + " and restored the last good copy");
-        } else {
-            Log::error(what + "; no backup, starting with an empty store");
-        }
+        if (!repairLogged(what, problem)) return OpenResult::Failed;
     }
     problem = "it is still damaged after repair";
     return OpenResult::Failed;
@@ -347,16 +409,17 @@ PrefStore::OpenResult PrefStore::checkAndLoad(std::string& problem) {
         return fail(result);
     }
     std::vector<StoredRow> rows;
-    OpenResult read = readRows(rows, problem);
+    OpenResult read = readRows(db_, rows, problem);
     if (read == OpenResult::Ready) adoptStoredRows(rows);
     return read;
 }
 
-PrefStore::OpenResult PrefStore::readRows(std::vector<StoredRow>& rows, std::string& problem) {
+PrefStore::OpenResult PrefStore::readRows(SqliteConnection& db, std::vector<StoredRow>& rows,
+                                         std::string& problem) {
     Statement select;
-    int result = db_.prepareWaiting(kSelectAll, select);
+    int result = db.prepareWaiting(kSelectAll, select);
     if (result == SQLITE_OK) {
-        while ((result = db_.step(select.get())) == SQLITE_ROW) {
+        while ((result = db.step(select.get())) == SQLITE_ROW) {
             std::string key = columnBytes(select.get(), 0);
             if (std::optional<PrefValue> value = decodeRow(select.get())) {
                 rows.push_back({std::move(key), std::move(*value)});
@@ -367,23 +430,29 @@ PrefStore::OpenResult PrefStore::readRows(std::vector<StoredRow>& rows, std::str
         }
         if (result == SQLITE_DONE) return OpenResult::Ready;
     }
-    problem = db_.errorMessage();
+    problem = db.errorMessage();
     if (isBusy(result)) return OpenResult::Busy;
     return isDamage(result) ? OpenResult::Damaged : OpenResult::Failed;
 }
 
 void PrefStore::adoptStoredRows(const std::vector<StoredRow>& rows) {
-    // Memory is the truth: values written before the file could be read (or
-    // since the file was last good) stay, and whatever the file lacks is pending.
+    // Reopened during the run: memory is the truth (it holds what was committed
+    // and what has been written since). Started from a copy: what the game wrote
+    // since wins, the rest is the file's. Started with nothing read: the file's
+    // values win, so first-start defaults never replace a player's progress.
+    const std::set<std::string, std::less<>> written = pending_;
     for (auto& [key, slot] : values_) slot.stored.reset();
     for (const StoredRow& row : rows) {
         auto [it, added] = values_.try_emplace(row.key, Slot{row.value, std::nullopt});
         it->second.stored = row.value;
+        bool keepMemory = source_ == Source::File || (source_ == Source::Copy && written.contains(row.key));
+        if (!added && !keepMemory) it->second.current = row.value;
     }
     pending_.clear();
     for (const auto& [key, slot] : values_) {
         if (!slot.stored || !samePrefValue(*slot.stored, slot.current)) pending_.insert(key);
     }
+    source_ = Source::File;
 }
 
 void PrefStore::closeFile() {

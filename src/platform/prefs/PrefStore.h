@@ -23,7 +23,12 @@
 // never taken for damage. A damaged file (not a database, failed integrity
 // check) is moved aside, the last good copy ("prefs.db.backup", taken at every
 // open that found the file sound) is put back, and the game goes on; without
-// one it starts empty. Not thread-safe: the main thread only.
+// one it starts empty (PrefFiles does it in steps that survive a kill).
+//
+// A file that cannot be opened (a full disk) is never written over: the store
+// goes on with the values a read-only look at the file or its backup finds,
+// retries at every commit and logs one error line for the whole run of
+// failures (docs/preferences.md). Not thread-safe: the main thread only.
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -48,7 +53,7 @@ class PrefStore {
   public:
     // Opens or creates "prefs.db" in FOLDER (created if missing). A damaged file is
     // repaired and a busy one waited for (see above), never thrown for; throws
-    // std::runtime_error only when FOLDER cannot be made or written.
+    // PrefFolderError only when FOLDER cannot be made or written.
     explicit PrefStore(const std::filesystem::path& folder,
                        std::chrono::milliseconds busyTimeout = std::chrono::seconds(5));
     // Commits pending changes.
@@ -72,6 +77,11 @@ class PrefStore {
     std::optional<PrefEntry> entry(const std::string& key) const;
     // Every key with its kind and value, sorted by key.
     std::vector<PrefEntry> list() const;
+    // True while the file is open and read; false after a start or commit that could
+    // not open it (the values then come from a read-only copy or are missing).
+    bool isOpen() const { return ready_; }
+    // Why the file could not be opened; empty while it is open or has been written since.
+    const std::string& openProblem() const { return openProblem_; }
     // True while some write has not been committed.
     bool hasPendingChanges() const { return !pending_.empty(); }
     // Writes the pending changes in one transaction; true on success or with nothing
@@ -88,6 +98,8 @@ class PrefStore {
 
   private:
     enum class OpenResult { Ready, Busy, Damaged, Failed };
+    // Where the values in memory came from.
+    enum class Source { Nothing, Copy, File };
     struct Slot {
         PrefValue current;
         std::optional<PrefValue> stored;  // what the file holds; none when not there
@@ -104,7 +116,14 @@ class PrefStore {
     // One attempt; closes the connection unless Ready.
     OpenResult tryOpen(std::string& problem);
     OpenResult checkAndLoad(std::string& problem);
-    OpenResult readRows(std::vector<StoredRow>& rows, std::string& problem);
+    OpenResult readRows(SqliteConnection& db, std::vector<StoredRow>& rows, std::string& problem);
+    // Reads the values of the file, or else of its backup, without writing anything;
+    // returns what was read from, empty when nothing could be.
+    std::string readCopy();
+    void reportFailure(const std::string& line);
+    // Repairs the files (PrefFiles::repair) and logs the one line saying so; false,
+    // with PROBLEM set, when the repair could not be done.
+    bool repairLogged(const std::string& what, std::string& problem);
     void adoptStoredRows(const std::vector<StoredRow>& rows);
     void closeFile();
     bool writePending(std::string& problem, bool& busy);
@@ -114,6 +133,9 @@ class PrefStore {
     SqliteConnection db_;
     Statement begin_, write_, end_, rollback_;
     bool ready_ = false;  // the file is open, checked and loaded
+    Source source_ = Source::Nothing;
+    bool failing_ = false;  // the error line of the current run of failures is out
+    std::string openProblem_;
     std::map<std::string, Slot, std::less<>> values_;
     std::set<std::string, std::less<>> pending_;
 };

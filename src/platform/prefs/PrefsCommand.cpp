@@ -73,6 +73,12 @@ int runPrefsCommand(const std::filesystem::path& folder, const std::vector<std::
 
     try {
         PrefStore store(folder);
+        // A store that could not be opened is not listed from a copy, nor written.
+        if (!store.isOpen()) {
+            err << "prefs: could not open " << (folder / "prefs.db").string() << ": "
+                << store.openProblem() << '\n';
+            return kStoreFailed;
+        }
         if (command == "list") return list(store, out);
         if (command == "get") return get(store, args[1], out);
         return set(store, args[1], *newValue, err);

@@ -17,9 +17,29 @@ SqliteConnection::~SqliteConnection() {
 }
 
 int SqliteConnection::open(const std::filesystem::path& file) {
+    return openWith(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+int SqliteConnection::openReadOnly(const std::filesystem::path& file, bool immutable) {
+    // A URI: the characters that mean something in one are escaped.
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char digits[] = "0123456789abcdef";
+            uri += '%';
+            uri += digits[static_cast<unsigned char>(c) >> 4];
+            uri += digits[c & 15];
+        } else {
+            uri += c;
+        }
+    }
+    uri += immutable ? "?immutable=1" : "?mode=ro";
+    return openWith(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+int SqliteConnection::openWith(const std::string& name, int flags) {
     close();
-    int result =
-        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int result = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (result != SQLITE_OK) {
         close();
         return result;

@@ -39,6 +39,9 @@ class SqliteConnection {
 
     // Opens FILE read-write, creating it when missing; returns the SQLite result code.
     int open(const std::filesystem::path& file);
+    // Opens FILE read-only, writing nothing beside it; IMMUTABLE reads the file alone
+    // (no -wal, no locks), which works where nothing can be written at all.
+    int openReadOnly(const std::filesystem::path& file, bool immutable);
     // Closes the connection (no-op when closed).
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -65,6 +68,7 @@ class SqliteConnection {
 
   private:
     static int onBusy(void* self, int attempts);
+    int openWith(const std::string& name, int flags);
 
     sqlite3* db_ = nullptr;
     Clock::time_point deadline_ = Clock::now();

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/input/Keys.h"
+#include "platform/files/TextFile.h"
 
 namespace engine {
 namespace {
@@ -32,8 +33,9 @@ bool readNumber(const std::string& s, double& out) {
 }
 
 std::string readSeconds(const std::string& s, double& out) {
-    if (!readNumber(s, out) || out < 0)
-        return "\"" + s + "\" is not a number of seconds of 0 or more";
+    if (!readNumber(s, out) || out < 0 || out > DriveScript::kMaxSeconds)
+        return "\"" + s + "\" is not a number of seconds from 0 to " +
+               std::to_string(static_cast<long long>(DriveScript::kMaxSeconds));
     return "";
 }
 
@@ -82,8 +84,8 @@ std::string parseName(const Words& w, DriveCommand& c, const char* usage) {
 
 std::string parseFrames(const Words& w, DriveCommand& c) {
     if (auto e = countError(w, 1, 1, "frames N"); !e.empty()) return e;
-    if (!readWhole(w[0], c.frames) || c.frames < 0)
-        return "\"" + w[0] + "\" is not a count of 0 or more";
+    if (!readWhole(w[0], c.frames) || c.frames < 0 || c.frames > DriveScript::kMaxFrames)
+        return "\"" + w[0] + "\" is not a count from 0 to " + std::to_string(DriveScript::kMaxFrames);
     return "";
 }
 
@@ -319,11 +321,10 @@ std::variant<DriveScript, DriveScriptError> DriveScript::parse(std::string_view 
 }
 
 std::variant<DriveScript, DriveScriptError> DriveScript::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return DriveScriptError{0, "cannot read " + file.string()};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    std::string text;
+    if (std::string problem = TextFile::read(file, text); !problem.empty())
+        return DriveScriptError{0, file.string() + " " + problem};
+    return parse(text);
 }
 
 }  // namespace engine

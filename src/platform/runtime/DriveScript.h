@@ -73,6 +73,11 @@ struct DriveScriptError {
 
 class DriveScript {
   public:
+    // The most frames one command runs (frames, wait, hold): about a year at 60 frames a second.
+    static constexpr long long kMaxFrames = 2147483647;
+    // The longest wait or hold: kMaxFrames of the script's 1/60 s.
+    static constexpr double kMaxSeconds = kMaxFrames / 60.0;
+
     // Parses a whole script; the first malformed line is the error.
     static std::variant<DriveScript, DriveScriptError> parse(std::string_view text);
     // Reads and parses a file; an unreadable file is an error at line 0.

@@ -1,9 +1,9 @@
 #include "platform/scene/BuildList.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/files/JsonReader.h"
 
 namespace engine {
 
@@ -11,13 +11,12 @@ BuildList BuildList::read(const std::filesystem::path& dataDir) {
     BuildList list;
     list.scenesDir_ = dataDir / "scenes";
     std::filesystem::path file = list.scenesDir_ / "build.json";
-    std::ifstream in(file);
-    if (!in) {
-        Log::error("scene build list " + file.string() + " cannot be read");
+    nlohmann::json j;
+    if (std::string problem = JsonReader::readFile(file, j); !problem.empty()) {
+        Log::error("scene build list " + file.string() + ": " + problem);
         return list;
     }
     try {
-        nlohmann::json j = nlohmann::json::parse(in);
         for (const auto& name : j.at("scenes")) list.names_.push_back(name.get<std::string>());
     } catch (const std::exception& e) {
         Log::error("scene build list " + file.string() + ": " + e.what());

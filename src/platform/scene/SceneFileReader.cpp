@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/Registry.h"
+#include "platform/files/JsonReader.h"
 
 namespace engine {
 namespace {
@@ -15,6 +16,15 @@ bool isObjectKey(const std::string& key) {
     for (const char* k : kObjectKeys)
         if (key == k) return true;
     return false;
+}
+
+// A prefab path names a file under data/: relative, without "..".
+bool insideDataDir(const std::string& prefab) {
+    std::filesystem::path path(prefab);
+    if (prefab.empty() || path.has_root_path()) return false;
+    for (const auto& part : path)
+        if (part == "..") return false;
+    return true;
 }
 
 std::string joinPath(const std::string& parent, const std::string& name) { return parent + "/" + name; }
@@ -40,8 +50,10 @@ void SceneFileReader::fail(const std::string& file, const std::string& objectPat
     throw Failure{SceneError{file, objectPath, field, message}};
 }
 
-void SceneFileReader::countObject() {
+void SceneFileReader::countObject(const std::string& file, const std::string& objectPath) {
     ++done_;
+    if (done_ > kMaxObjects)
+        fail(file, objectPath, "", "the scene grows past " + std::to_string(kMaxObjects) + " objects");
     // Reading the files is the first tenth, the objects the rest; 0.9 itself
     // is reached only when the scene is ready to switch (SceneLoad). Prefabs
     // found on the way add objects, so the fraction never goes back.
@@ -50,15 +62,10 @@ void SceneFileReader::countObject() {
 }
 
 std::optional<nlohmann::json> SceneFileReader::loadJson(const std::filesystem::path& file, const std::string& shown) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) fail(shown, "", "", "cannot open the file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try {
-        return nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        fail(shown, "", "", std::string("malformed JSON: ") + e.what());
-    }
+    nlohmann::json j;
+    std::string problem = JsonReader::readFile(file, j);
+    if (!problem.empty()) fail(shown, "", "", problem);
+    return j;
 }
 
 // A prefab or list file (relative to the data folder), read once per scene
@@ -67,7 +74,8 @@ const SceneFileReader::SharedFile* SceneFileReader::loadShared(const std::string
     auto it = shared_.find(relative);
     if (it != shared_.end()) return &it->second;
     std::filesystem::path path = dataDir_ / relative;
-    if (!std::filesystem::exists(path)) return nullptr;
+    std::error_code ec;  // a name too long to look up is no file either
+    if (!std::filesystem::exists(path, ec)) return nullptr;
     std::string shown = shownName(path);
     nlohmann::json j = *loadJson(path, shown);
     return &shared_.emplace(relative, SharedFile{shown, std::move(j)}).first->second;
@@ -84,6 +92,8 @@ std::vector<std::string> SceneFileReader::filesRead() const {
 std::variant<SceneDescription, SceneError> SceneFileReader::readScene(const std::filesystem::path& file) {
     progress_.store(0.f);
     done_ = 0;
+    depth_ = maxDepth_ = 0;
+    maxPrefabNesting_ = 0;
     shared_.clear();
     std::string shown = shownName(file);
     try {
@@ -123,6 +133,9 @@ std::variant<SceneDescription, SceneError> SceneFileReader::readScene(const std:
 
 std::variant<ObjectDescription, SceneError> SceneFileReader::readPrefab(const std::string& prefabPath,
                                                                        const std::string& placedPath) {
+    done_ = 0;
+    depth_ = maxDepth_ = 0;
+    maxPrefabNesting_ = 0;
     shared_.clear();
     try {
         nlohmann::json placement = {{"prefab", prefabPath}};
@@ -153,8 +166,12 @@ void SceneFileReader::readObject(const nlohmann::json& j, ObjectDescription& out
         if (!isObjectKey(it.key())) fail(file, out.path, it.key(), "unknown key");
     if (j.contains("overrides")) fail(file, out.path, "overrides", "overrides only go with a prefab");
     if (j.contains("part")) fail(file, out.path, "part", "a part only goes with a prefab");
-    countObject();
+    countObject(file, out.path);
+    if (++depth_ > kMaxTreeDepth)
+        fail(file, out.path, "", "objects nested deeper than " + std::to_string(kMaxTreeDepth));
+    maxDepth_ = std::max(maxDepth_, depth_);
     applyPlacement(j, out, file, paths, prefabStack);
+    --depth_;
 }
 
 void SceneFileReader::readPose(const nlohmann::json& j, ObjectDescription& out, const std::string& file) {
@@ -202,6 +219,9 @@ void SceneFileReader::placePrefab(const nlohmann::json& placement, ObjectDescrip
     std::string prefab = placement["prefab"].get<std::string>();
     for (const auto& p : prefabStack)
         if (p == prefab) fail(file, where, "prefab", "prefab cycle: \"" + prefab + "\" places itself");
+    if (prefabStack.size() >= kMaxPrefabNesting)
+        fail(file, where, "prefab", "prefabs and lists nested deeper than " + std::to_string(kMaxPrefabNesting));
+    if (!insideDataDir(prefab)) fail(file, where, "prefab", "\"" + prefab + "\" is outside data/");
     const SharedFile* prefabFile = loadShared(prefab);
     if (!prefabFile) fail(file, where, "prefab", "missing prefab \"" + prefab + "\"");
     const std::string& shown = prefabFile->shown;
@@ -218,6 +238,7 @@ void SceneFileReader::placePrefab(const nlohmann::json& placement, ObjectDescrip
     const nlohmann::json& body = *whole;
 
     prefabStack.push_back(prefab);
+    maxPrefabNesting_ = std::max(maxPrefabNesting_, prefabStack.size());
     expected_ += countNodes(body);
     // The prefab's own paths start at its root ("/Bus/Body"); once placed they
     // start where the placement puts it. A prefab file may itself place a
@@ -286,6 +307,9 @@ void SceneFileReader::readEntries(const nlohmann::json& entries, std::vector<Obj
         std::string list = entry["list"].get<std::string>();
         for (const auto& p : prefabStack)
             if (p == list) fail(file, where, "list", "list cycle: \"" + list + "\" includes itself");
+        if (prefabStack.size() >= kMaxPrefabNesting)
+            fail(file, where, "list", "prefabs and lists nested deeper than " + std::to_string(kMaxPrefabNesting));
+        if (!insideDataDir(list)) fail(file, where, "list", "\"" + list + "\" is outside data/");
         const SharedFile* listFile = loadShared(list);
         if (!listFile) fail(file, where, "list", "missing list \"" + list + "\"");
         const std::string& shown = listFile->shown;
@@ -299,6 +323,7 @@ void SceneFileReader::readEntries(const nlohmann::json& entries, std::vector<Obj
             }
         expected_ += items.size();
         prefabStack.push_back(list);
+        maxPrefabNesting_ = std::max(maxPrefabNesting_, prefabStack.size());
         readEntries(items, out, parentPath, shown, paths, prefabStack);
         prefabStack.pop_back();
     }

@@ -16,6 +16,12 @@ namespace engine {
 
 class SceneFileReader {
 public:
+    // Limits on what a scene may expand to through its prefabs, each far above
+    // what the shipped scenes need, so that a hostile file is refused at once.
+    static constexpr size_t kMaxObjects = 100000;
+    static constexpr int kMaxTreeDepth = 128;
+    static constexpr size_t kMaxPrefabNesting = 64;
+
     // `dataDir` is the folder prefab paths are relative to.
     explicit SceneFileReader(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
 
@@ -23,6 +29,15 @@ public:
     std::variant<SceneDescription, SceneError> readScene(const std::filesystem::path& file);
     // Reads a prefab file as a single object tree placed at `placedPath`.
     std::variant<ObjectDescription, SceneError> readPrefab(const std::string& prefabPath, const std::string& placedPath);
+
+    // How far the last read expanded: objects made, the deepest object, the deepest
+    // prefab nesting (what the limits above are measured against).
+    struct Expansion {
+        size_t objects = 0;
+        int depth = 0;
+        size_t prefabNesting = 0;
+    };
+    Expansion expansion() const { return {done_, maxDepth_, maxPrefabNesting_}; }
 
     // The prefab and list files the last read placed, relative to the data
     // folder, sorted (what a scene depends on).
@@ -61,12 +76,15 @@ private:
     [[noreturn]] void fail(const std::string& file, const std::string& objectPath, const std::string& field,
                            const std::string& message);
     std::string shownName(const std::filesystem::path& file) const;
-    void countObject();
+    void countObject(const std::string& file, const std::string& objectPath);
 
     std::filesystem::path dataDir_;
     std::atomic<float> progress_{0.f};
     size_t expected_ = 1;
     size_t done_ = 0;
+    int depth_ = 0;  // objects above the one being read, prefabs included
+    int maxDepth_ = 0;
+    size_t maxPrefabNesting_ = 0;
     std::unordered_map<std::string, SharedFile> shared_;
 };
 

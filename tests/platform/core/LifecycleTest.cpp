@@ -103,6 +103,21 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {"a:create", "a:activate", "a:start", "a:update", "b:create", "b:activate", "--", "b:start",
                        "b:update", "a:update"}},
+        LifecycleCase{"ChildAddedUnderAnEarlierObjectWaitsForNextFrame",
+                      [](testsupport::TestWorld& w) {
+                          Object* p = Object::create("P");
+                          Object* q = Object::create("Q");
+                          addRecorder(q, "q")->duringUpdate = [p](Recorder& self) {
+                              self.duringUpdate = nullptr;
+                              addRecorder(Object::create("K", p), "k");
+                          };
+                          w.frames(1);
+                          g_events.push_back("--");
+                          w.frames(1);
+                      },
+                      // The loop finds its place again: q is not updated twice in the frame.
+                      {"q:create", "q:activate", "q:start", "q:update", "k:create", "k:activate", "--", "k:start",
+                       "k:update", "q:update"}},
         LifecycleCase{"DeactivatedAndReactivated",
                       [](testsupport::TestWorld& w) {
                           Object* a = Object::create("A");

@@ -64,6 +64,17 @@ TEST_P(TimeScaleTest, ScaledWaitsAndCallsFollowTheScaleRealWaitsDoNot) {
 INSTANTIATE_TEST_SUITE_P(Scales, TimeScaleTest,
                          testing::Values(ScaleCase{1.f, 10}, ScaleCase{0.5f, 20}, ScaleCase{0.f, -1}));
 
+TEST(Timing, AScaledWaitStartedAfterAPauseCountsFromTheGameTimeAtItsStart) {
+    testsupport::TestWorld world;
+    auto* t = Object::create("T")->addComponent<Timers>();
+    Time::setTimeScale(0);
+    world.frames(10, 0.1);  // a second of pause: game time now lags real time
+    Time::setTimeScale(1);
+    t->startRoutine("Scaled");
+    world.frames(30, 0.1);
+    EXPECT_EQ(t->scaledFrame, 20);
+}
+
 TEST(Timing, NoPhysicsStepsAtTimeScaleZero) {
     testsupport::TestWorld world;
     struct Counter : engine::Behaviour {

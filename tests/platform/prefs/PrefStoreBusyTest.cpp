@@ -2,6 +2,7 @@
 // never taken for damage, and a commit that times out keeps its changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -114,18 +115,24 @@ TEST_P(PrefBusy, ALockPastTheTimeOutFailsTheCommitAndKeepsTheChanges) {
         << preftest::capturedErrors();
 
     prefs.setInt("new", 7);
-    EXPECT_FALSE(prefs.commit());
+    // Written where nothing was read, as a first-start default: the file's value wins.
+    if (c.blocksReaders) prefs.setInt("old", 0);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(prefs.commit());
     EXPECT_TRUE(prefs.hasPendingChanges());
     EXPECT_EQ(prefs.getInt("new"), 7);
-    EXPECT_NE(preftest::capturedErrors().find("could not commit 1 changes: the store stayed busy"),
-              std::string::npos)
-        << preftest::capturedErrors();
+    // One error line for the whole run of failures: the open's, else the first commit's.
+    std::string errors = preftest::capturedErrors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_EQ(errors.find("could not commit 1 changes: the store stayed busy") != std::string::npos,
+              !c.blocksReaders)
+        << errors;
 
     lock->release();
     lock.reset();
     EXPECT_TRUE(prefs.commit());
     EXPECT_FALSE(prefs.hasPendingChanges());
-    // The file's values arrive with the first open that gets through.
+    // The file's values arrive with the first open that gets through; what was
+    // written meanwhile and is not in the file stays.
     EXPECT_EQ(prefs.getInt("old"), 42);
     EXPECT_EQ(prefs.getInt("new"), 7);
     expectNothingTakenForDamage();

@@ -1,14 +1,17 @@
 // A damaged store file is moved aside, the last good copy taken at the last
 // open is put back, and the game goes on; without a good copy it starts empty.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
 #include "PrefTestSupport.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/PrefFiles.h"
 #include "platform/prefs/PrefStore.h"
 #include "support/TestPaths.h"
 
@@ -157,6 +160,67 @@ INSTANTIATE_TEST_SUITE_P(
         NoBackupCase{"BackupDamagedToo",
                      [](const fs::path& f) { preftest::writeBytes(f, randomBytes(4096)); }, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A repair killed at one of its steps (or a store file gone with its backup
+// there, as an older repair could leave it): the next start restores the
+// backup with one error line, and the backup itself stays good.
+class PrefRepairCutShort : public PrefRepair, public ::testing::WithParamInterface<const char*> {
+  protected:
+    // Runs a store on the damaged file in a child that is killed at STEP.
+    void killRepairAt(const std::string& step) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::Log::setStderr(false);
+            engine::PrefFiles::setStepHook([step](std::string_view reached) {
+                if (reached == step) raise(SIGKILL);
+            });
+            PrefStore prefs(dir.path);
+            _exit(0);  // the step was never reached
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "not killed at " << step;
+    }
+};
+
+TEST_P(PrefRepairCutShort, TheNextStartRestoresTheBackup) {
+    const std::string step = GetParam();
+    preftest::writeBytes(file(), randomBytes(8192));
+    preftest::writeBytes(file().string() + "-wal", randomBytes(5000));
+    engine::Log::stopCapture();
+    if (step == "store missing") {
+        fs::remove(file());
+        fs::remove(file().string() + "-wal");
+    } else {
+        killRepairAt(step);
+    }
+
+    engine::Log::startCapture();
+    PrefStore prefs(dir.path);
+    EXPECT_EQ(prefs.getInt("UserCash"), 1234);
+    EXPECT_EQ(prefs.getString("key59"), "value 59");
+    std::string errors = preftest::capturedErrors();
+    if (step == "restored") {
+        EXPECT_EQ(errors, "") << "the repair had finished";
+    } else {
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_NE(errors.find("restored the last good copy"), std::string::npos) << errors;
+    }
+    EXPECT_TRUE(preftest::namesStartingWith(dir.path, "prefs.db.restore.tmp-").empty());
+    preftest::RawDb backup(dir.path / "prefs.db.backup");
+    EXPECT_EQ(backup.text("SELECT value FROM prefs WHERE key = 'UserCash'"), "1234");
+    expectUsable(prefs);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrefStore, PrefRepairCutShort,
+                         ::testing::Values("backup copied", "damaged kept", "log removed", "restored",
+                                           "store missing"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 TEST_F(PrefRepair, TempFilesOfADeadProcessAreRemovedAndALiveOnesKept) {
     pid_t gone = fork();

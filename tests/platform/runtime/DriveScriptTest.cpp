@@ -166,10 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadLine{"jump 3", "unknown command \"jump\""}, BadLine{"expect", "expect scene|active"},
         BadLine{"expect colour /A red", "unknown command \"expect colour\""},
-        BadLine{"frames", "frames N"}, BadLine{"frames -1", "count of 0 or more"},
-        BadLine{"frames 2.5", "count of 0 or more"}, BadLine{"frames 1 2", "frames N"},
+        BadLine{"frames", "frames N"}, BadLine{"frames -1", "count from 0 to"},
+        BadLine{"frames 2.5", "count from 0 to"}, BadLine{"frames 2147483648", "count from 0 to"}, BadLine{"frames 1 2", "frames N"},
         BadLine{"wait -0.1", "seconds"}, BadLine{"wait soon", "seconds"},
-        BadLine{"wait inf", "seconds"}, BadLine{"set bool Sound 1", "int, float or string"},
+        BadLine{"wait inf", "seconds"}, BadLine{"wait 8e17", "seconds from 0 to"},
+        BadLine{"wait 1e300", "seconds from 0 to"}, BadLine{"hold Up 1e300", "seconds from 0 to"}, BadLine{"set bool Sound 1", "int, float or string"},
         BadLine{"set int Coins 1.5", "\"1.5\" is not an int"},
         BadLine{"set int Coins", "set int|float|string KEY VALUE"},
         BadLine{"click Canvas/Play", "not an object path"},
@@ -195,11 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"autopilot 60 --save x", "autopilot SECONDS [--record FILE]"}),
     [](const testing::TestParamInfo<BadLine>& i) { return nameOf(i.param.line, i.index); });
 
-TEST(DriveScript, AnUnreadableFileIsAnErrorAtLineZero) {
-    auto loaded = DriveScript::load("/nonexistent/drive.txt");
-    auto* error = std::get_if<DriveScriptError>(&loaded);
-    ASSERT_NE(error, nullptr);
-    EXPECT_EQ(error->line, 0);
+TEST(DriveScript, AnUnreadableFileOrAFolderIsAnErrorAtLineZero) {
+    for (const char* file : {"/nonexistent/drive.txt", "/tmp", "/dev/zero"}) {
+        auto loaded = DriveScript::load(file);
+        auto* error = std::get_if<DriveScriptError>(&loaded);
+        ASSERT_NE(error, nullptr) << file;
+        EXPECT_EQ(error->line, 0) << file;
+    }
 }
 
 }  // namespace

@@ -58,8 +58,10 @@ TEST_P(UrlOpenerRefuses, OtherSchemesWithAnErrorLine) {
     EXPECT_FALSE(UrlOpener::open(GetParam().url));
     EXPECT_TRUE(started.empty());
     ASSERT_EQ(errors().size(), 1u);
-    EXPECT_EQ(errors()[0], std::string("URL not opened: \"") + GetParam().url +
-                               "\" is not an http, https or market link");
+    // The log escapes a newline, so the refused address stays on its one line.
+    std::string shown = GetParam().url;
+    for (size_t at; (at = shown.find('\n')) != std::string::npos;) shown.replace(at, 1, "\\n");
+    EXPECT_EQ(errors()[0], "URL not opened: \"" + shown + "\" is not an http, https or market link");
 }
 
 INSTANTIATE_TEST_SUITE_P(
