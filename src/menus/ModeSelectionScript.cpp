@@ -48,8 +48,9 @@ void ModeSelectionScript::pickMode(int mode) {
 
 void ModeSelectionScript::onmodecross() {
     int mode = Prefs::getInt(PrefKeys::SelectedMode);
+    // the free city first asks for its weather, then goes on to the garage
     if (mode == 1)
-        startRoutine(load("BusSelection"), "LoadScene");
+        startRoutine(load("EnvironmentSelection"), "LoadScene");
     else if (mode > 1)
         startRoutine(load("LevelSelection"), "LoadScene1");
 }

@@ -21,14 +21,14 @@ std::optional<std::string> levelKeyForMode(int mode) {
     }
 }
 
-const std::array<KeyInfo, 21> all = {{
+const std::array<KeyInfo, 22> all = {{
     {SelectedMode, PrefKind::Int},     {CurrentLevel, PrefKind::Int},   {CurrentLevel_1, PrefKind::Int},
     {CurrentLevel_2, PrefKind::Int},   {UserCash, PrefKind::Int},       {totalLevels, PrefKind::Int},
     {SelectedBus, PrefKind::Int},      {latestboughtcar, PrefKind::Int}, {Controls, PrefKind::Int},
     {rate_pressed, PrefKind::Int},     {ShowRateDialog, PrefKind::Int}, {AlreadyRated, PrefKind::Int},
     {get_double_coins, PrefKind::Int}, {issuccess, PrefKind::Int},      {isfail, PrefKind::Int},
     {BusSpeed, PrefKind::Float},       {JoyStickValX, PrefKind::Float}, {JoyStickValY, PrefKind::Float},
-    {GameId, PrefKind::String},        {PrivacyAccepted, PrefKind::Int},   {QualityLevel, PrefKind::Int},
+    {GameId, PrefKind::String},        {PrivacyAccepted, PrefKind::Int},   {QualityLevel, PrefKind::Int}, {CameraView, PrefKind::Int},
 }};
 
 }  // namespace PrefKeys

@@ -30,6 +30,7 @@ inline constexpr const char* JoyStickValX = "JoyStickValX";      // float
 inline constexpr const char* JoyStickValY = "JoyStickValY";      // float
 inline constexpr const char* GameId = "GameId";                  // string
 inline constexpr const char* PrivacyAccepted = "PrivacyAccepted";
+inline constexpr const char* CameraView = "CameraView";          // int, 0 chase, 1 cockpit
 inline constexpr const char* QualityLevel = "QualityLevel";    // int, the renderer's quality level
 
 // The defaults that readers pass where they pass one.
@@ -50,6 +51,6 @@ struct KeyInfo {
     engine::PrefKind kind;
 };
 // The fixed keys (without the per-bus status keys), for documentation and checks.
-extern const std::array<KeyInfo, 21> all;
+extern const std::array<KeyInfo, 22> all;
 
 }  // namespace PrefKeys

@@ -1,0 +1,3 @@
+#include "objectives/EnvironmentSetting.h"
+
+BUSLINE_COMPONENT(EnvironmentSetting)
