@@ -9,13 +9,14 @@
 #include "platform/core/Object.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
+#include "state/PrefKeys.h"
 
 using engine::Prefs;
 
 BUSLINE_COMPONENT(AdsConsentFirstController)
 
 namespace {
-constexpr const char* ConsentAd = "ConsentAd";
+using PrefKeys::ConsentAd;
 
 void setActive(const engine::Ref<engine::Object>& object, bool active) {
     if (object) object->setActive(active);
@@ -68,15 +69,18 @@ void AdsConsentFirstController::On_consentokbutton() {
     setActive(consentad_untickpanel, false);
     setActive(consenttad_tickpanel, false);
     Prefs::setInt(ConsentAd, 1);
+    ArvestaAds::consentChanged();
     startRoutine(WaitForMainMenu(), "WaitForMainMenu");
 }
 
 void AdsConsentFirstController::On_withdraw() {
     Prefs::setInt(ConsentAd, 0);
+    ArvestaAds::consentChanged();
 }
 
 void AdsConsentFirstController::On_consentokMainbutton() {
     Prefs::setInt(ConsentAd, 1);
+    ArvestaAds::consentChanged();
 }
 
 engine::Routine AdsConsentFirstController::WaitForMainMenu() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "ads/FirstStartScreens.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberFormat.h"
@@ -86,13 +87,25 @@ void ArvestaAds::onCreate() {
 }
 
 void ArvestaAds::onStart() {
+    started_ = true;
     Log::info("Initializing Ad Mediation SDK");
     initializeAds();
 }
 
+bool ArvestaAds::consentForService() const {
+    return userConsent && FirstStartScreens::consentGiven();
+}
+
+void ArvestaAds::consentChanged() {
+    ArvestaAds* shared = instance_.get();
+    if (!shared || !shared->started_) return;
+    Log::info("Initializing Ad Mediation SDK");
+    shared->initializeAds();
+}
+
 void ArvestaAds::initializeAds() {
     guarded([this] {
-        service().initialize(userConsent);
+        service().initialize(consentForService());
         service().setRewardListener(&object());
         HideBanner();
     });

@@ -18,7 +18,9 @@
 
 class ArvestaAds : public engine::Behaviour {
   public:
-    bool userConsent = false;  // passed to the mediation service when it starts
+    // Passed to the mediation service when it starts, once the player has agreed on the
+    // first-start screens (FirstStartScreens::consentGiven); until then the service gets false.
+    bool userConsent = false;
     int int2 = 0;              // level number of the last double-coins reward
 
     static void describe(engine::TypeBuilder<ArvestaAds>& t);
@@ -32,9 +34,14 @@ class ArvestaAds : public engine::Behaviour {
     void onCreate() override;
     void onStart() override;
 
-    // Starts the mediation service with userConsent, makes this object its reward listener, hides
-    // the banner.
+    // Starts the mediation service with the consent (userConsent, if the player has agreed),
+    // makes this object its reward listener, hides the banner.
     void initializeAds();
+    // The consent the service is started with.
+    bool consentForService() const;
+    // The player agreed or withdrew: the shared facade, if it has started, starts the service
+    // again with the consent as it stands now.
+    static void consentChanged();
 
     // Requests by placement index. Each logs its text, then calls the service; a
     // failure is one error line and the request is dropped.
@@ -67,6 +74,7 @@ class ArvestaAds : public engine::Behaviour {
     void onRewardedVideoAdCompleted();
 
   private:
+    bool started_ = false;
     static engine::Ref<ArvestaAds> instance_;
     static std::unique_ptr<ArvestaAds> bare_;
 };

@@ -1,5 +1,6 @@
 #include "ads/PrivacyManager.h"
 
+#include "ads/ArvestaAds.h"
 #include "flow/LoadingTransition.h"
 #include "platform/audio/Audio.h"
 #include "menus/FrontEndLinks.h"
@@ -30,6 +31,7 @@ void PrivacyManager::onStart() {
 void PrivacyManager::Accept() {
     engine::Audio::playCue("buttonclick");
     engine::Prefs::setInt(PrefKeys::PrivacyAccepted, 1);
+    ArvestaAds::consentChanged();
     proceed();
 }
 

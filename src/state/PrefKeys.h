@@ -30,6 +30,7 @@ inline constexpr const char* JoyStickValX = "JoyStickValX";      // float
 inline constexpr const char* JoyStickValY = "JoyStickValY";      // float
 inline constexpr const char* GameId = "GameId";                  // string
 inline constexpr const char* PrivacyAccepted = "PrivacyAccepted";
+inline constexpr const char* ConsentAd = "ConsentAd";          // int, the consent splash agreed to
 inline constexpr const char* CameraView = "CameraView";          // int, 0 chase, 1 cockpit
 inline constexpr const char* QualityLevel = "QualityLevel";    // int, the renderer's quality level
 

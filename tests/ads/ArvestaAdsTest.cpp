@@ -7,7 +7,11 @@
 #include <functional>
 #include <stdexcept>
 
+#include "ads/AdsConsentFirstController.h"
 #include "ads/ArvestaAds.h"
+#include "ads/FirstStartScreens.h"
+#include "ads/PrivacyManager.h"
+#include "platform/files/Settings.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/DesktopAds.h"
@@ -217,6 +221,7 @@ TEST(ArvestaAdsInstance, WithoutAFacadeInTheScenesInstanceLogsAndMakesABareOne) 
 
 TEST(ArvestaAdsInstance, SceneStartInitialisesWithConsentAndHidesTheBanner) {
     testsupport::TestWorld world;
+    Prefs::setInt(PrefKeys::PrivacyAccepted, 1);
     Services::setAds(std::make_shared<ScriptedAds>(false));
     Object* holder = Object::create("Ads");
     holder->addComponent<ArvestaAds>()->userConsent = true;
@@ -224,6 +229,80 @@ TEST(ArvestaAdsInstance, SceneStartInitialisesWithConsentAndHidesTheBanner) {
     EXPECT_EQ(world.lines(),
               (std::vector<std::string>{"Initializing Ad Mediation SDK", "sdk: initialize yes",
                                         "sdk: listener Ads", "HideBanner", "sdk: hideBanner"}));
+}
+
+// --- the player's consent --------------------------------------------------------------
+
+struct ConsentCase {
+    const char* name;
+    const char* firstStart;  // the setting ads.firstStart
+    int privacyAccepted;
+    int consentAd;
+    bool sceneConsent;  // userConsent on the scene object
+    bool expected;
+};
+
+void PrintTo(const ConsentCase& c, std::ostream* os) { *os << c.name; }
+
+class ConsentTest : public testing::TestWithParam<ConsentCase> {};
+
+TEST_P(ConsentTest, TheServiceStartsWithTheConsentThePlayerGave) {
+    const ConsentCase& c = GetParam();
+    testsupport::TestWorld world;
+    engine::Settings::shared().set(FirstStartScreens::settingKey, c.firstStart);
+    Prefs::setInt(PrefKeys::PrivacyAccepted, c.privacyAccepted);
+    Prefs::setInt(PrefKeys::ConsentAd, c.consentAd);
+    Object::create("Ads")->addComponent<ArvestaAds>()->userConsent = c.sceneConsent;
+    world.frames(1);
+    ASSERT_TRUE(engine::DesktopAds::installed()->initialized());
+    EXPECT_EQ(engine::DesktopAds::installed()->userConsent(), c.expected);
+    engine::Settings::shared().set(FirstStartScreens::settingKey, "privacy");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConsentTest,
+    testing::Values(ConsentCase{"NoticeNotYetAccepted", "privacy", 0, 1, true, false},
+                    ConsentCase{"NoticeAccepted", "privacy", 1, 0, true, true},
+                    ConsentCase{"NoticeAcceptedButTheSceneAsksNone", "privacy", 1, 1, false, false},
+                    ConsentCase{"SplashNotYetAgreed", "consentSplash", 1, 0, true, false},
+                    ConsentCase{"SplashAgreed", "consentSplash", 0, 1, true, true}),
+    [](const testing::TestParamInfo<ConsentCase>& info) { return info.param.name; });
+
+// The shipped consent scene on a first start: the service starts without consent, and again
+// with it once the player presses Accept; the facade kept across scenes keeps it.
+TEST(ArvestaAdsConsent, AcceptOnTheConsentSceneStartsTheServiceAgainWithConsent) {
+    testsupport::TestWorld world;
+    ASSERT_TRUE(world.scenes().loadScene("Consent")) << testing::PrintToString(world.errors());
+    world.frames(2);
+    engine::DesktopAds* ads = engine::DesktopAds::installed();
+    ASSERT_TRUE(ads->initialized());
+    EXPECT_FALSE(ads->userConsent());
+    auto* privacy = world.engine().findFirst<PrivacyManager>();
+    ASSERT_NE(privacy, nullptr);
+    privacy->Accept();
+    EXPECT_TRUE(ads->userConsent());
+    auto lines = world.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Initializing Ad Mediation SDK"), 2);
+    world.frames(12);
+    ASSERT_TRUE(world.scenes().loadScene("MainMenu"));
+    world.frames(2);
+    EXPECT_TRUE(ads->userConsent());
+}
+
+// Withdrawing on the consent splash starts the service again without consent.
+TEST(ArvestaAdsConsent, WithdrawingStartsTheServiceAgainWithoutConsent) {
+    testsupport::TestWorld world;
+    engine::Settings::shared().set(FirstStartScreens::settingKey, "consentSplash");
+    Prefs::setInt(PrefKeys::ConsentAd, 1);
+    Object::create("Ads")->addComponent<ArvestaAds>()->userConsent = true;
+    world.frames(1);
+    EXPECT_TRUE(engine::DesktopAds::installed()->userConsent());
+    AdsConsentFirstController controller;
+    controller.On_withdraw();
+    EXPECT_FALSE(engine::DesktopAds::installed()->userConsent());
+    controller.On_consentokMainbutton();
+    EXPECT_TRUE(engine::DesktopAds::installed()->userConsent());
+    engine::Settings::shared().set(FirstStartScreens::settingKey, "privacy");
 }
 
 // --- requests -------------------------------------------------------------------------

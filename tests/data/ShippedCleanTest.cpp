@@ -28,6 +28,11 @@ struct Allowed {
     const char* where;
     const char* text;
     const char* behaviour;
+    // The whole line, not a piece of it.
+    bool exact = false;
+    // Logged only once a file read of the boot loader has finished, which
+    // takes a number of frames that depends on the machine: not required.
+    bool mayBeAbsent = false;
 };
 // The boot loader of the consent scene reads the shipped local document and,
 // with no network in the tests, ends its download step with the counter 1;
@@ -36,7 +41,7 @@ const std::vector<Allowed> kAllowed = {
     {"Consent", "LLLOOOCCCAALLLL", "QuillonAds: the local document is parsed"},
     {"Consent", "XML Type Changed Local to AGlobal", "QuillonAds: the next document is the account one"},
     {"Consent", "Else Android AdIcon", "QuillonAds: the promoted list off the phone"},
-    {"Consent", "1", "QuillonAds.setConfig: the download counter without a network"},
+    {"Consent", "1", "QuillonAds.setConfig: the download counter without a network", true, true},
 };
 
 // Long enough for the start hooks, the objective briefing (0.25 s) and the
@@ -60,7 +65,9 @@ public:
             bool allowed = false;
             for (size_t i = 0; i < kAllowed.size(); ++i) {
                 if (what.rfind(kAllowed[i].where, 0) != 0) continue;
-                if (entry.text.find(kAllowed[i].text) == std::string::npos) continue;
+                if (kAllowed[i].exact ? entry.text != kAllowed[i].text
+                                      : entry.text.find(kAllowed[i].text) == std::string::npos)
+                    continue;
                 used_[i] = allowed = true;
             }
             if (!allowed) out.push_back(engine::Log::formatLine(entry));
@@ -134,7 +141,7 @@ TEST(data, shipped_clean) {
         EXPECT_TRUE(shipped.placedFiles().count(level)) << level << ": no scene places it";
 
     for (size_t i = 0; i < kAllowed.size(); ++i)
-        EXPECT_TRUE(log.used(i)) << "allowed \"" << kAllowed[i].text << "\" (" << kAllowed[i].behaviour
+        EXPECT_TRUE(log.used(i) || kAllowed[i].mayBeAbsent) << "allowed \"" << kAllowed[i].text << "\" (" << kAllowed[i].behaviour
                                  << ") is logged nowhere any more: remove it";
 }
 

@@ -6,7 +6,9 @@
 # document (encrypted here with adconfig) lists their icons at
 # https://ads.invalid/icons/ID.png, their icons already in the icon cache
 # (from data/streaming/icons), and the network switched off. A line
-# "# options: ..." adds command-line options (--offline).
+# "# options: ..." adds command-line options (--offline); a line
+# "# env: NAME=VALUE" runs the game with that environment variable (a
+# setting's BUSLINE_SETTING_ override).
 file(REMOVE_RECURSE ${DATA})
 get_filename_component(parent ${DATA} DIRECTORY)
 file(MAKE_DIRECTORY ${parent})
@@ -16,6 +18,12 @@ foreach(line ${option_lines})
   string(REGEX REPLACE "^# options: " "" line "${line}")
   separate_arguments(more UNIX_COMMAND "${line}")
   list(APPEND options ${more})
+endforeach()
+set(env "")
+file(STRINGS ${SCRIPT} env_lines REGEX "^# env: ")
+foreach(line ${env_lines})
+  string(REGEX REPLACE "^# env: " "" line "${line}")
+  list(APPEND env ${line})
 endforeach()
 set(extra "")
 file(STRINGS ${SCRIPT} promoted REGEX "^# promoted: ")
@@ -46,7 +54,7 @@ if(promoted)
   endif()
   set(extra --streaming-dir ${streaming} --offline)
 endif()
-execute_process(COMMAND ${BUSLINE} --headless --drive ${SCRIPT} --platform ${PLATFORM} ${options} --data-dir ${DATA} --log ${DATA}.log ${extra}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${BUSLINE} --headless --drive ${SCRIPT} --platform ${PLATFORM} ${options} --data-dir ${DATA} --log ${DATA}.log ${extra}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit ${rc}\n${out}\n${err}")

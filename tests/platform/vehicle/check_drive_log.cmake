@@ -48,9 +48,9 @@ expect("drive t 10.02 speed ${num}" 14.5 15.5)
 expect("drive t 10.52 speed ${num} x ${num} y ${num} z ${num}" 14.5 15.5 -0.5 0.5 -0.5 0.2 90 100)
 # Up the ramp, through the zone above its top edge and off into the air.
 expect("jumpzone overlap begin Bus tag Player")
-expect("drive overlap begin JumpZone tag stunt")
+expect("drive overlap begin JumpZone tag jump")
 expect("drive takeoff t ${num} speed ${num}" 11 12.5 12.5 15.5)
-expect("drive overlap end JumpZone tag stunt")
+expect("drive overlap end JumpZone tag jump")
 # Down on its wheels, upright a second later.
 expect("drive landing t ${num} speed ${num}" 11.5 13.5 11 16)
 expect("drive landed roll ${num} pitch ${num}" -30 30 -30 30)
