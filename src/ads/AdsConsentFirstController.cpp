@@ -18,9 +18,6 @@ BUSLINE_COMPONENT(AdsConsentFirstController)
 namespace {
 using PrefKeys::ConsentAd;
 
-void setActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (object) object->setActive(active);
-}
 }  // namespace
 
 void AdsConsentFirstController::describe(engine::TypeBuilder<AdsConsentFirstController>& t) {

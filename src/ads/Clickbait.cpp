@@ -8,12 +8,6 @@
 
 BUSLINE_COMPONENT(Clickbait)
 
-namespace {
-void setActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (object) object->setActive(active);
-}
-}  // namespace
-
 void Clickbait::describe(engine::TypeBuilder<Clickbait>& t) {
     t.field("ads", &Clickbait::ads);
     t.field("Ads_Inapps_Panals", &Clickbait::Ads_Inapps_Panals);

@@ -40,12 +40,6 @@ void PauseMenuScript::describe(engine::TypeBuilder<PauseMenuScript>& t) {
     t.op("on_com", &PauseMenuScript::on_com);
 }
 
-namespace {
-void setActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (object) object->setActive(active);
-}
-}  // namespace
-
 void PauseMenuScript::onStart() {
     engine::Log::info(engine::formatNumber(Prefs::getInt(PrefKeys::Controls)));
     isGamePaused = false;

@@ -33,9 +33,6 @@ void VehicleNitro::describe(engine::TypeBuilder<VehicleNitro>& t) {
 }
 
 namespace {
-void setActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (object) object->setActive(active);
-}
 
 // The object carrying `tag`: the collider's own or one of its parents.
 engine::Object* tagged(engine::Collider& collider, const std::string& tag) {

@@ -20,9 +20,6 @@ BUSLINE_COMPONENT(BusSelectionScriptNew)
 namespace {
 constexpr int firstSlot = 5, lastSlot = 20, busCount = 7;
 
-void setActive(const engine::Ref<engine::Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
 bool showing(const engine::Ref<engine::Object>& o) {
     return o && o->activeSelf();
 }

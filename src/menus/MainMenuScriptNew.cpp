@@ -48,7 +48,7 @@ void MainMenuScriptNew::describe(engine::TypeBuilder<MainMenuScriptNew>& t) {
 }
 
 void MainMenuScriptNew::show(const engine::Ref<engine::Object>& o, bool on) {
-    if (o) o->setActive(on);
+    engine::setActive(o, on);
 }
 
 bool MainMenuScriptNew::showing(const engine::Ref<engine::Object>& o) {

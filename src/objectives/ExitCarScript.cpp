@@ -11,9 +11,6 @@
 BUSLINE_COMPONENT(ExitCarScript)
 
 namespace {
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
 GameplayScript* controller() {
     return GameplayScript::instance ? GameplayScript::instance.get() : engine::findFirst<GameplayScript>();
 }
@@ -24,11 +21,11 @@ engine::FollowCamera* ExitCarScript::followCamera() { return engine::findFirst<e
 ExitCarScript* ExitCarScript::inScene() { return engine::findFirst<ExitCarScript>(); }
 
 void ExitCarScript::ExitCarClicked() {
-    show(speedmeter, false);
+    setActive(speedmeter, false);
     engine::Log::info("Exit Car button Clicked");
-    show(player, true);
-    show(joystick, true);
-    show(exitCarButton, false);
+    setActive(player, true);
+    setActive(joystick, true);
+    setActive(exitCarButton, false);
     if (engine::FollowCamera* camera = followCamera()) {
         camera->setTarget(playerCom.get());
         camera->followVelocity = false;
@@ -54,17 +51,17 @@ void ExitCarScript::OkButtonclicked() {
     callLater("ShowDancingDialog", 1);
 }
 
-void ExitCarScript::ShowDancingDialog() { show(DanceDialog, true); }
+void ExitCarScript::ShowDancingDialog() { setActive(DanceDialog, true); }
 
 void ExitCarScript::DanceDialogYesButtonClicked() {
     InvokeGameCompleteAfterDance();
-    show(DanceDialog, false);
+    setActive(DanceDialog, false);
     callLater("StartDance", 1);
 }
 
 void ExitCarScript::DanceDialogNoButtonClicked() {
     InvokeGameCompleteWithoutDance();
-    show(DanceDialog, false);
+    setActive(DanceDialog, false);
 }
 
 void ExitCarScript::InvokeGameCompleteAfterDance() { callLater("Gamecomplete", 18); }

@@ -11,12 +11,6 @@
 
 BUSLINE_COMPONENT(HotelParkingScript)
 
-namespace {
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
-}  // namespace
-
 void HotelParkingScript::onOverlapBegin(engine::Collider& other) {
     if (!firstColliderTagged(other, "sitcar")) return;
     if (parkingimage) parkingimage->setEnabled(true);
@@ -29,9 +23,9 @@ void HotelParkingScript::onOverlapEnd(engine::Collider&) {
         parkingimage->setFillAmount(0);
         parkingimage->setEnabled(false);
     }
-    show(parkingimageobject, true);
-    show(hotelparkingpath, true);
-    show(parkingboypath, false);
+    setActive(parkingimageobject, true);
+    setActive(hotelparkingpath, true);
+    setActive(parkingboypath, false);
 }
 
 void HotelParkingScript::onUpdate() {
@@ -47,17 +41,17 @@ void HotelParkingScript::PlayerParkingPostionTransform() {
     int bus = engine::Prefs::getInt(PrefKeys::SelectedBus, PrefKeys::SelectedBusDefault);
     engine::Ref<engine::RigidBody>* bodies[] = {&car1, &car2, &car3, &car4};
     if (bus >= 1 && bus <= 4 && *bodies[bus - 1]) (*bodies[bus - 1])->setKinematic(true);
-    show(parkingimageobject, false);
-    show(exitcarbutton, true);
-    show(hotelparkingpath, false);
-    show(parkingboypath, true);
-    show(hotelparkingobjectivedialouge, true);
+    setActive(parkingimageobject, false);
+    setActive(exitcarbutton, true);
+    setActive(hotelparkingpath, false);
+    setActive(parkingboypath, true);
+    setActive(hotelparkingobjectivedialouge, true);
 }
 
 void HotelParkingScript::OKhotelparkingobjectivedialougeclicked() {
     ParkingboyScript* boy = engine::findFirst<ParkingboyScript>();
     if (boy && boy->arrow) boy->arrow->setActive(true);
-    show(hotelparkingobjectivedialouge, false);
+    setActive(hotelparkingobjectivedialouge, false);
     if (boy)
         if (auto* box = boy->object().component<engine::BoxCollider>()) box->setEnabled(true);
 }

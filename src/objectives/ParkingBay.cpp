@@ -9,9 +9,6 @@
 namespace {
 constexpr const char* playerTag = "Player";
 
-void setActive(const engine::Ref<engine::Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
 }  // namespace
 
 void ParkingBay::onStart() {

@@ -11,25 +11,19 @@
 
 BUSLINE_COMPONENT(PlayerSitInCar)
 
-namespace {
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
-}  // namespace
-
 void PlayerSitInCar::onOverlapBegin(engine::Collider& other) {
     if (!firstColliderTagged(other, "sitcar")) return;
-    show(enterCarButton, true);
+    setActive(enterCarButton, true);
     engine::Log::info("here");
 }
 
-void PlayerSitInCar::onOverlapStay(engine::Collider&) { show(enterCarButton, true); }
+void PlayerSitInCar::onOverlapStay(engine::Collider&) { setActive(enterCarButton, true); }
 
-void PlayerSitInCar::onOverlapEnd(engine::Collider&) { show(enterCarButton, false); }
+void PlayerSitInCar::onOverlapEnd(engine::Collider&) { setActive(enterCarButton, false); }
 
 void PlayerSitInCar::EnterButtonClicked() {
     ExitCarScript* exit = ExitCarScript::inScene();
-    if (exit) show(exit->speedmeter, true);
+    if (exit) setActive(exit->speedmeter, true);
     int bus = engine::Prefs::getInt(PrefKeys::SelectedBus, 1);
     const engine::Ref<engine::Object>* pivots[] = {&carCom1, &carCom2, &carCom3, &carCom4};
     if (bus >= 1 && bus <= 4)
@@ -39,9 +33,9 @@ void PlayerSitInCar::EnterButtonClicked() {
         }
     if (GameplayScript* level = GameplayScript::instance ? GameplayScript::instance.get() : engine::findFirst<GameplayScript>())
         level->ShowGameButtons();
-    show(joystick, false);
-    show(player, false);
-    show(enterCarButton, false);
-    show(exitButton, true);
+    setActive(joystick, false);
+    setActive(player, false);
+    setActive(enterCarButton, false);
+    setActive(exitButton, true);
     if (exit) exit->CarKinematicFalse();
 }

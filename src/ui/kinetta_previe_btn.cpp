@@ -5,12 +5,6 @@
 
 BUSLINE_COMPONENT(kinetta_previe_btn)
 
-namespace {
-void setActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (object) object->setActive(active);
-}
-}  // namespace
-
 void kinetta_previe_btn::onUpdate() {
     if (select_btn && buy_btn) select_btn->setActive(!buy_btn->activeSelf());
 }

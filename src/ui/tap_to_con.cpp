@@ -5,12 +5,6 @@
 
 BUSLINE_COMPONENT(tap_to_con)
 
-namespace {
-void setActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (object) object->setActive(active);
-}
-}  // namespace
-
 void tap_to_con::onActivate() {
     setActive(adicon, true);
     setActive(native, true);

@@ -181,4 +181,10 @@ T* Object::componentInParent() const {
     return nullptr;
 }
 
+// Switches OBJECT on or off; nothing when the reference is empty (an
+// optional scene reference left unset).
+inline void setActive(const Ref<Object>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
 }  // namespace engine

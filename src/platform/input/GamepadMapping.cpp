@@ -23,12 +23,11 @@ float triggerValue(float t) {
     return t <= 0.05f ? 0.f : std::clamp(t, 0.f, 1.f);
 }
 
-// The larger of two readings wins, so a held trigger is not cancelled by a resting stick.
-float stronger(float a, float b) {
+}  // namespace
+
+float GamepadMapping::stronger(float a, float b) {
     return std::abs(a) >= std::abs(b) ? a : b;
 }
-
-}  // namespace
 
 float GamepadAxes::byName(const std::string& axis) const {
     if (axis == "Horizontal") return horizontal;

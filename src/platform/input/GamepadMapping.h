@@ -25,6 +25,9 @@ class GamepadMapping {
     // Sticks inside this radius read 0; the rest is stretched back to 0..1.
     static constexpr float deadZone = 0.2f;
 
+    // The reading of larger size (A on a tie), so a held trigger is not
+    // cancelled by a resting stick.
+    static float stronger(float a, float b);
     // The axis values a pad state gives, each in -1..1 (Jump 0..1).
     static GamepadAxes axes(const GamepadState& pad);
     // The keys the pad's held buttons stand in for.

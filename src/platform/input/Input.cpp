@@ -11,10 +11,6 @@
 namespace engine {
 namespace {
 Input* g_current = nullptr;
-
-float stronger(float a, float b) {
-    return std::abs(a) >= std::abs(b) ? a : b;
-}
 }  // namespace
 
 Input::Input(Idle) : scripted_(std::make_unique<ScriptedInput>(*this)) {
@@ -212,8 +208,8 @@ void Input::update(float seconds) {
         if (!state) continue;
         for (Key k : GamepadMapping::heldKeys(*state)) held_.insert(k);
         GamepadAxes a = GamepadMapping::axes(*state);
-        pad.horizontal = stronger(pad.horizontal, a.horizontal);
-        pad.vertical = stronger(pad.vertical, a.vertical);
+        pad.horizontal = GamepadMapping::stronger(pad.horizontal, a.horizontal);
+        pad.vertical = GamepadMapping::stronger(pad.vertical, a.vertical);
         pad.jump = std::max(pad.jump, a.jump);
     }
     down_.clear();
@@ -237,8 +233,8 @@ void Input::update(float seconds) {
         a.ramp.step(anyHeld(a.ramp.settings().positive), anyHeld(a.ramp.settings().negative),
                     seconds);
         float padValue = pad.byName(a.ramp.settings().name);
-        a.value = stronger(a.ramp.value(), padValue);
-        a.raw = stronger(static_cast<float>(a.ramp.raw()), padValue);
+        a.value = GamepadMapping::stronger(a.ramp.value(), padValue);
+        a.raw = GamepadMapping::stronger(static_cast<float>(a.ramp.raw()), padValue);
         if (a.override) a.value = a.raw = *a.override;
     }
 
