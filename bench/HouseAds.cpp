@@ -3,6 +3,8 @@
 // mirrored and the UI draw list built each frame); one analytics event
 // appended to the local log.
 #include <benchmark/benchmark.h>
+
+#include "BenchFolder.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -14,19 +16,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-struct BenchFolder {
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "busline-bench-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-        engine::Log::setStderr(false);
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 enum Shown { Nothing, Banner, Rewarded };
 

@@ -2,6 +2,8 @@
 // house banner, a rotating cross-promotion icon (from the icon cache) and the
 // news feed, against the same frame with none of them.
 #include <benchmark/benchmark.h>
+
+#include "BenchFolder.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -18,19 +20,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-struct BenchFolder {
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "busline-bench-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-        engine::Log::setStderr(false);
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 void BM_MenuFrameWithBannerIconAndFeed(benchmark::State& state) {
     BenchFolder folder;

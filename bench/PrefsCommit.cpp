@@ -1,6 +1,8 @@
 // The preference store's per-frame cost: a frame that changes three stored values
 // and commits, a read of a present key, and opening a store (check and backup).
 #include <benchmark/benchmark.h>
+
+#include "BenchFolder.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -13,23 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 // A temp folder holding a store with about as many keys as the game uses.
-struct BenchFolder {
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "busline-bench-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-        engine::Log::setStderr(false);
-        engine::PrefStore prefs(path);
-        for (int i = 0; i < 24; ++i) prefs.setInt("Key" + std::to_string(i), i);
-        prefs.setInt("UserCash", 1000);
-        prefs.setString("GameId", "busline");
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
-
 void BM_FrameChangesThreeValuesAndCommits(benchmark::State& state) {
     BenchFolder folder;
     engine::PrefStore prefs(folder.path);
