@@ -1,6 +1,7 @@
 #include "objectives/TrafficStop.h"
 
 #include "objectives/ExitCarScript.h"
+#include "objectives/PullOverDrive.h"
 #include "objectives/wheelrotation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -11,6 +12,7 @@ BUSLINE_COMPONENT(TrafficStop)
 
 namespace {
 constexpr const char* busTag = "sitcar";
+constexpr float busGone = 15;  // metres between a pulled-over car and the bus that lets it drive on
 
 engine::PathFollower* follower(engine::Object* o) { return o ? o->component<engine::PathFollower>() : nullptr; }
 
@@ -22,6 +24,7 @@ void spin(const engine::Ref<engine::Object>& car, bool on) {
 
 void TrafficStop::onOverlapBegin(engine::Collider& other) {
     if (other.object().tag() != busTag || !bus_.begin(other)) return;
+    pulledOverFor_ = nullptr;
     if (auto* path = follower(&object())) path->Pause(0);
     if (stopcarButton) stopcarButton->setActive(true);
     TrafficCar = &object();
@@ -32,6 +35,22 @@ void TrafficStop::onOverlapBegin(engine::Collider& other) {
 
 void TrafficStop::onOverlapEnd(engine::Collider& other) {
     if (other.object().tag() != busTag || !bus_.end(other)) return;
+    if (parkingpath && parkingpath->activeInHierarchy() && parkingpath->component<PullOverDrive>()) {
+        pulledOverFor_ = &other.object();
+        return;
+    }
+    busLeft();
+}
+
+void TrafficStop::onPhysicsStep() {
+    if (!pulledOverFor_) return;
+    glm::vec3 gap = pulledOverFor_->transform().position() - transform().position();
+    if (glm::length(gap) <= busGone && pulledOverFor_->activeInHierarchy()) return;
+    pulledOverFor_ = nullptr;
+    busLeft();
+}
+
+void TrafficStop::busLeft() {
     if (auto* path = follower(&object())) path->Resume();
     if (stopcarButton) stopcarButton->setActive(false);
     WheelRotationTrue();
