@@ -3,7 +3,8 @@
 // its volume, offering the stop-car button; the button pulls over the car
 // that halted for the bus last (one class-wide car serves every button).
 // A car that drives to the kerb (PullOverDrive on its pull-over path) leaves
-// the bus's reach by itself, so it waits until the bus has gone from it.
+// the bus's reach by itself, so it waits until the bus has gone from it;
+// meanwhile the bus in its volume neither halts it again nor offers the button.
 #include "objectives/ObjectOverlaps.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Image.h"
@@ -36,8 +37,11 @@ public:
     void WheelRotationTrue();
 
 private:
+    // Whether the car drives (or stands) on its own pull-over path.
+    bool pullingOver() const;
     void busLeft();
 
     ObjectOverlaps bus_;
+    bool busInside_ = false;
     engine::Ref<engine::Object> pulledOverFor_;  // the bus a car at the kerb waits to see go
 };

@@ -132,9 +132,17 @@ TEST(TrafficStop, ThePulledOverCarDrivesToTheKerbAndWaitsForTheBusToGo) {
     EXPECT_NEAR(glm::distance(a->transform().position(), kerb), 0, 0.05f);
     EXPECT_GT(glm::dot(a->transform().forward(), ahead), 0.99f) << "it stands straight at the kerb";
     EXPECT_FALSE(f.spinning(a));
-    // Its volume has left the bus, but the bus stands close by: the car waits.
+    // Its volume has left the bus, but the bus stands close by: the car waits,
+    // and the bus coming into its volume again neither halts it nor offers the button.
     EXPECT_TRUE(f.paused(a));
     EXPECT_TRUE(a->descendant("parking pathParent/PullOver")->activeSelf());
+    f.moveAhead(bus, a, 8);
+    f.steps(2);
+    EXPECT_FALSE(f.button()->activeSelf());
+    EXPECT_EQ(f.logged("traffice is stop by car"), 1);
+    f.moveAhead(bus, a, 20);
+    f.steps(2);
+    EXPECT_TRUE(f.paused(a)) << "20 m from the bus: still waiting";
     // The bus drives away: the path hides and the car drives on.
     f.moveAhead(bus, a, 40);
     f.steps(2);
