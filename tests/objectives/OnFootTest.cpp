@@ -100,6 +100,19 @@ TEST(OnFoot, LeavingAndBoardingForEachKindOfBus) {
     }
 }
 
+TEST(OnFoot, TheWalkerTakesTheWayTheCameraLookedSoTheViewDoesNotSwing) {
+    OnFoot f;
+    ASSERT_TRUE(f.loaded) << testing::PrintToString(f.world.errors());
+    engine::Object* bus = f.bus(1);
+    bus->transform().setPose({0, 0.3f, 0}, engine::Transform::eulerToQuat({0, 90, 0}));  // heading +x
+    f.camera().snap();
+    f.exit().ExitCarClicked();
+    f.steps(1);
+    glm::vec3 heading = f.walker()->transform().forward();
+    EXPECT_NEAR(heading.x, 1, 1e-3);
+    EXPECT_NEAR(heading.z, 0, 1e-3);
+}
+
 TEST(OnFoot, EnterButtonOnlyNearTheBus) {
     OnFoot f;
     ASSERT_TRUE(f.loaded) << testing::PrintToString(f.world.errors());

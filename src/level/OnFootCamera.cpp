@@ -1,22 +1,27 @@
-#include "level/OnFootCameraDistance.h"
+#include "level/OnFootCamera.h"
+
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
 
 #include "level/WalkingCharacter.h"
 #include "platform/vehicle/FollowCamera.h"
 
-BUSLINE_COMPONENT(OnFootCameraDistance)
+BUSLINE_COMPONENT(OnFootCamera)
 
 namespace {
-bool walking(engine::Object* o) {
+engine::Object* walkerOf(engine::Object* o) {
     for (; o; o = o->parent())
-        if (o->component<WalkingCharacter>()) return true;
-    return false;
+        if (o->component<WalkingCharacter>()) return o;
+    return nullptr;
 }
 }  // namespace
 
-void OnFootCameraDistance::onUpdate() {
+void OnFootCamera::onUpdate() {
     auto* camera = object().component<engine::FollowCamera>();
     if (!camera) return;
-    bool onFoot = walking(camera->target.get());
+    engine::Object* walker = walkerOf(camera->target.get());
+    bool onFoot = walker != nullptr;
     if (onFoot == onFoot_) return;
     onFoot_ = onFoot;
     if (onFoot) {
@@ -26,6 +31,10 @@ void OnFootCameraDistance::onUpdate() {
         camera->distance = distance;
         camera->height = height;
         camera->lookHeight = lookHeight;
+        glm::vec3 look = transform().forward();
+        if (std::abs(look.x) + std::abs(look.z) > 1e-3f)
+            walker->transform().setRotation(
+                engine::Transform::eulerToQuat({0, glm::degrees(std::atan2(look.x, look.z)), 0}));
     } else {
         camera->distance = driving_[0];
         camera->height = driving_[1];
