@@ -128,7 +128,7 @@ TEST(TrafficStop, ThePulledOverCarDrivesToTheKerbAndWaitsForTheBusToGo) {
     f.steps(1);
     EXPECT_TRUE(f.spinning(a)) << "its wheels turn while it pulls over";
     f.steps(180);
-    glm::vec3 kerb = from + right * 5.2f + ahead * 9.5f;
+    glm::vec3 kerb = from + right * 1.2f + ahead * 8.f;  // a kerb-lane car pulls in to the kerb
     EXPECT_NEAR(glm::distance(a->transform().position(), kerb), 0, 0.05f);
     EXPECT_GT(glm::dot(a->transform().forward(), ahead), 0.99f) << "it stands straight at the kerb";
     EXPECT_FALSE(f.spinning(a));
