@@ -63,7 +63,7 @@ void PlayerInputs::send(InputRecording::Kind kind, float value, float& last, boo
         relay->SetRaceInput(value);
     else
         relay->SetSteerInput(value);
-    if (recording_) recording_->add({frame_, kind, value, {}});
+    if (recording_) recording_->add({frame_, kind, value, 0, {}});
 }
 
 bool PlayerInputs::tap(const std::string& path) {
@@ -78,7 +78,7 @@ bool PlayerInputs::tap(const std::string& path) {
     ui->scriptedPointers().press(tapPointer, centre);
     tapId_ = tapPointer;
     tapFrame_ = frame_;
-    if (recording_) recording_->add({frame_, InputRecording::Kind::Tap, 0, path});
+    if (recording_) recording_->add({frame_, InputRecording::Kind::Tap, 0, 0, path});
     return true;
 }
 
@@ -90,4 +90,5 @@ void PlayerInputs::walk(float h, float v) {
     bool still = h == 0 && v == 0;
     input.setAxisOverride("Horizontal", still ? std::nullopt : std::optional<float>(h));
     input.setAxisOverride("Vertical", still ? std::nullopt : std::optional<float>(v));
+    if (recording_) recording_->add({frame_, InputRecording::Kind::Walk, h, v, {}});
 }

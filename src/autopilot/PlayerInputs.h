@@ -28,7 +28,7 @@ public:
     bool tapping() const { return tapId_ != 0; }
     // Pushes the walking stick as the keys or a gamepad's stick do (the
     // desktop's "Horizontal" and "Vertical" axes, which the on-screen walking
-    // joystick reads while it shows); (0, 0) lets go. Not recorded.
+    // joystick reads while it shows); (0, 0) lets go.
     void walk(float h, float v);
 
     float lastRace() const { return race_; }
