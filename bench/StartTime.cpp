@@ -183,11 +183,21 @@ BENCHMARK(BM_StartToFirstFrameWarm)->UseManualTime()->Iterations(7)->Unit(benchm
 BENCHMARK(BM_StartToFirstFrameCold)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_MemoryFirstFrame(benchmark::State& state) { memoryOf(state, {"--frames", "1"}); }
-void BM_MemoryLevel(benchmark::State& state) {
-    memoryOf(state, {"--scene", "MYgameplay", "--frames", "300", "--input",
-                     std::string(BUSLINE_BENCH_DIR) + "/DriveForward.json"});
+const std::vector<std::string> levelRun = {"--scene", "MYgameplay", "--frames", "300", "--input",
+                                           std::string(BUSLINE_BENCH_DIR) + "/DriveForward.json"};
+void BM_MemoryLevel(benchmark::State& state) { memoryOf(state, levelRun); }
+// The same without a window, renderer or sound: the game's own share.
+void BM_MemoryFirstFrameHeadless(benchmark::State& state) {
+    memoryOf(state, {"--headless", "--frames", "1"});
+}
+void BM_MemoryLevelHeadless(benchmark::State& state) {
+    std::vector<std::string> args = levelRun;
+    args.push_back("--headless");
+    memoryOf(state, args);
 }
 BENCHMARK(BM_MemoryFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryLevel)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryFirstFrameHeadless)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryLevelHeadless)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
