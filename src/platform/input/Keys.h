@@ -24,6 +24,7 @@ struct Keys {
     static constexpr Key D = SDLK_d;
     static constexpr Key C = SDLK_c;
     static constexpr Key P = SDLK_p;
+    static constexpr Key N = SDLK_n;
     static constexpr Key Return = SDLK_RETURN;
     static constexpr Key Escape = SDLK_ESCAPE;
     static constexpr Key Space = SDLK_SPACE;
