@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "autopilot/AutopilotRoute.h"
+#include "autopilot/StuntRamp.h"
 #include "level/GameplayScript.h"
 #include "objectives/ChallanPositionScript.h"
 #include "objectives/ExitCarScript.h"
@@ -25,6 +26,8 @@ constexpr float lateralAccel = 3.2f;   // m/s² it allows in a corner
 constexpr float comfortBrake = 2.5f;   // m/s² it plans with for corners and stops
 constexpr float trafficGap = 9.f;      // metres it keeps to a traffic car ahead (front to back)
 constexpr float stopTolerance = 0.7f;  // metres from the bay's centre at which it stops
+constexpr float finishSpeed = 15.f;    // m/s at most onto a stunt course's finish pad, for the locked skid
+constexpr float runUp = 120.f;         // metres before a ramp's lip in which it aims for the take-off speed
 
 glm::vec2 ground(const glm::vec3& p) { return {p.x, p.z}; }
 
@@ -35,8 +38,29 @@ bool taggedUp(const engine::Object* o, const char* tag) {
 }
 }  // namespace
 
+void Autopilot::lookAround() {
+    // What the level holds is looked up once a second (and at once in a new
+    // scene) instead of every frame: scene-wide searches are slow in the town.
+    if (cars_ && !cars_->destroyed() && routeComponent_ && frame_ < nextLook_) return;
+    nextLook_ = frame_ + 60;
+    cars_ = engine::find("Cars");
+    auto* route = engine::findFirst<AutopilotRoute>();
+    routeComponent_ = route;
+    bays_.clear();
+    for (ParkingBay* bay : engine::findAll<ParkingBay>()) bays_.emplace_back(bay);
+    finePoint_ = engine::findFirst<ChallanPositionScript>();
+    exit_ = ExitCarScript::inScene();
+}
+
+ParkingBay* Autopilot::nextGoal() const {
+    // As GoalPointer::nextGoal, over the bays looked up.
+    for (const engine::Ref<ParkingBay>& bay : bays_)
+        if (bay && !bay->isReadyTostartParking && !bay->object().destroyed()) return bay.get();
+    return nullptr;
+}
+
 engine::Object* Autopilot::drivenBus() const {
-    engine::Object* cars = engine::find("Cars");
+    engine::Object* cars = cars_ && !cars_->destroyed() ? cars_.get() : nullptr;
     int index = engine::Prefs::getInt(PrefKeys::SelectedBus, PrefKeys::SelectedBusDefault) - 1;
     if (!cars || index < 0) return nullptr;
     engine::Object* bus = cars->child(static_cast<size_t>(index));
@@ -46,6 +70,7 @@ engine::Object* Autopilot::drivenBus() const {
 void Autopilot::step(long long frame) {
     frame_ = frame;
     inputs_.beginFrame(frame);
+    lookAround();
     engine::Object* bus = drivenBus();
     auto* vehicle = bus ? bus->component<engine::VehicleController>() : nullptr;
     if (!vehicle) {
@@ -54,6 +79,7 @@ void Autopilot::step(long long frame) {
     }
     if (GameplayScript::isGameComplete) {
         phase_ = "the level is over";
+        if (inputs_.holding()) inputs_.hold(nitroPath_, false);
         inputs_.race(0);
         inputs_.steer(0);
         return;
@@ -62,7 +88,7 @@ void Autopilot::step(long long frame) {
         phase_ = "waiting for the level to start";
         return;
     }
-    auto* route = engine::findFirst<AutopilotRoute>();
+    AutopilotRoute* route = routeComponent_.get();
     if (route && &route->object() != routeObject_.get()) {
         routeObject_ = &route->object();
         route_ = route->polyline();
@@ -71,10 +97,18 @@ void Autopilot::step(long long frame) {
         cruise_ = route->cruiseSpeed;
         segment_ = 0;
         progress_ = 0;
+        // The level's ramps and finish lines, looked up once per level.
+        ramps_.clear();
+        for (StuntRamp* ramp : engine::findAll<StuntRamp>())
+            if (ramp->object().activeInHierarchy()) ramps_.emplace_back(ramp);
+        finishes_.clear();
+        for (engine::Object* finish : engine::Engine::current().findAllByTag("stuntfinalposition"))
+            if (finish->activeInHierarchy()) finishes_.emplace_back(finish);
     }
     // A stop that holds the bus: open the door when it offers to, else wait.
-    for (ParkingBay* bay : engine::findAll<ParkingBay>()) {
-        if (!bay->isReadyTostartParking || bay->isPassengerIsInTheBus) continue;
+    for (const engine::Ref<ParkingBay>& ref : bays_) {
+        ParkingBay* bay = ref.get();
+        if (!bay || !bay->isReadyTostartParking || bay->isPassengerIsInTheBus) continue;
         inputs_.race(0);
         inputs_.steer(0);
         auto* pickup = dynamic_cast<ParkingPositionScript*>(bay);
@@ -92,12 +126,12 @@ void Autopilot::step(long long frame) {
         inputs_.race(0);
         return;
     }
-    drive(*bus, *vehicle, GoalPointer::nextGoal());
+    drive(*bus, *vehicle, nextGoal());
 }
 
 bool Autopilot::fine() {
-    auto* point = engine::findFirst<ChallanPositionScript>();
-    ExitCarScript* exit = ExitCarScript::inScene();
+    ChallanPositionScript* point = finePoint_.get();
+    ExitCarScript* exit = exit_.get();
     if (!point || !exit) {
         inputs_.walk(0, 0);
         return false;
@@ -138,7 +172,7 @@ bool Autopilot::fine() {
         return true;
     }
     inputs_.walk(0, 0);
-    if (GoalPointer::nextGoal()) return false;  // a stop comes first
+    if (nextGoal()) return false;  // a stop comes first
     // Wait where the bus stands for the car to halt behind it, then pull it over.
     inputs_.steer(0);
     inputs_.race(0);
@@ -180,8 +214,8 @@ glm::vec2 Autopilot::pointAt(float s) const {
     return route_[i - 1] + (route_[i] - route_[i - 1]) * ((s - length_[i - 1]) / len);
 }
 
-float Autopilot::speedLimitAhead(float s, float speed) const {
-    float limit = cruise_;
+float Autopilot::speedLimitAhead(float s, float speed, float cruise) const {
+    float limit = cruise;
     float horizon = 20 + speed * speed / (2 * comfortBrake);
     // Heading change per metre over a few metres gives the corner's curvature.
     for (float ahead = 0; ahead < horizon; ahead += 2) {
@@ -249,10 +283,17 @@ void Autopilot::drive(engine::Object& bus, engine::VehicleController& vehicle, P
     float atSpeed = vehicle.maxSpeed > 0 ? std::clamp(std::abs(speed) / vehicle.maxSpeed, 0.f, 1.f) : 0.f;
     float lock = vehicle.steeringAngle + (vehicle.highSpeedSteeringAngle - vehicle.steeringAngle) * atSpeed;
     float steer = lock > 0 ? std::clamp(wheelAngle / lock, -1.f, 1.f) : 0.f;
-    inputs_.steer(std::round(steer * 50) / 50);
+    bool airborne = vehicle.wheelsOnGround() == 0;
+    // In the air the wheels stay straight, for a level landing.
+    inputs_.steer(airborne ? 0.f : std::round(steer * 50) / 50);
 
-    float target = speedLimitAhead(progress_, speed);
     phase_ = "driving the route";
+    StuntPlan stunt = stuntAhead();
+    bool nitro = nitroButton() != nullptr;
+    // Where the course gave nitro, a ramp built for more than the engine gives is driven at its speed.
+    float cruise = nitro && stunt.ramp ? std::max(cruise_, stunt.takeOffSpeed) : cruise_;
+    float target = std::min(speedLimitAhead(progress_, speed, cruise), stunt.limit);
+    if (stunt.ramp && stunt.toGo < 60) phase_ = "taking off from " + stunt.ramp->object().path() + " at " + engine::formatNumber(std::round(stunt.takeOffSpeed)) + " m/s";
     goalOnRoute_ = false;
     goalPath_.clear();
     bool backUp = false;
@@ -288,6 +329,54 @@ void Autopilot::drive(engine::Object& bus, engine::VehicleController& vehicle, P
         return;
     }
     pedal(target, speed);
+    useNitro(target, speed, airborne);
+}
+
+Autopilot::StuntPlan Autopilot::stuntAhead() const {
+    StuntPlan plan;
+    auto onRoute = [this](glm::vec3 p, float offset) {
+        size_t seg = segment_ > 0 ? segment_ - 1 : 0;
+        return progressOf(ground(p), seg, offset);
+    };
+    // Each ramp ahead caps the speed so that the bus reaches its lip at its take-off speed.
+    for (const engine::Ref<StuntRamp>& ramp : ramps_) {
+        if (!ramp || !ramp->object().activeInHierarchy()) continue;
+        float at = onRoute(ramp->lipPosition(), 4);
+        if (at < 0) continue;
+        float toGo = at - progress_;
+        if (toGo < -1 || toGo > runUp) continue;
+        plan.limit = std::min(plan.limit, std::sqrt(ramp->takeOffSpeed * ramp->takeOffSpeed + 2 * comfortBrake * std::max(0.f, toGo)));
+        if (!plan.ramp || toGo < plan.toGo) {
+            plan.ramp = ramp.get();
+            plan.toGo = toGo;
+            plan.takeOffSpeed = ramp->takeOffSpeed;
+        }
+    }
+    // Onto the finish pad slowly enough for the locked skid to stop on it.
+    for (const engine::Ref<engine::Object>& finish : finishes_) {
+        if (!finish || !finish->activeInHierarchy()) continue;
+        // The finish line is a wide trigger whose middle lies beside the road (the pad's skid side).
+        float at = onRoute(finish->transform().position(), 33);
+        if (at < 0 || at < progress_ - 1) continue;
+        plan.limit = std::min(plan.limit, std::sqrt(finishSpeed * finishSpeed + 2 * comfortBrake * (at - progress_)));
+    }
+    return plan;
+}
+
+engine::Object* Autopilot::nitroButton() const {
+    GameplayScript* level = GameplayScript::instance.get();
+    engine::Object* button = level ? level->nitrobutton.get() : nullptr;
+    return button && button->activeInHierarchy() ? button : nullptr;
+}
+
+void Autopilot::useNitro(float target, float speed, bool airborne) {
+    engine::Object* button = nitroButton();
+    if (inputs_.holding()) {
+        if (!button || airborne || speed >= target - 0.3f) inputs_.hold(nitroPath_, false);
+    } else if (button && !airborne && speed < target - 0.8f) {
+        nitroPath_ = button->path();
+        inputs_.hold(nitroPath_, true);
+    }
 }
 
 std::string Autopilot::status() const {

@@ -8,13 +8,18 @@
 // and the buttons are) and never moves anything or calls the game's
 // operations. In a fine level it waits for the car to halt behind the bus,
 // presses the stop-car button, walks the player to the driver with the
-// walking stick, and taps the fine's OK and the dance question's No.
+// walking stick, and taps the fine's OK and the dance question's No. On a
+// stunt course it drives each ramp's run-up at the ramp's take-off speed
+// (StuntRamp), holds the nitro button where the course gave nitro and the bus
+// is below the speed it wants, keeps the wheels straight in the air and
+// slows onto the finish pad.
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "autopilot/PlayerInputs.h"
+#include "autopilot/StuntRamp.h"
 #include "platform/core/Ref.h"
 
 namespace engine {
@@ -22,6 +27,9 @@ class Object;
 class VehicleController;
 }  // namespace engine
 class ParkingBay;
+class AutopilotRoute;
+class ChallanPositionScript;
+class ExitCarScript;
 
 class Autopilot {
 public:
@@ -34,12 +42,25 @@ public:
     std::string status() const;
 
 private:
+    void lookAround();
+    ParkingBay* nextGoal() const;
     engine::Object* drivenBus() const;
     void drive(engine::Object& bus, engine::VehicleController& vehicle, ParkingBay* goal);
     // Arc length along the route of the point nearest to `p`, searching ahead of the progress.
     float progressOf(glm::vec2 p, size_t& segment, float maxOffset) const;
     glm::vec2 pointAt(float s) const;
-    float speedLimitAhead(float s, float speed) const;
+    float speedLimitAhead(float s, float speed, float cruise) const;
+    // On a stunt course: the speed cap of the ramps ahead and of the finish pad,
+    // and the next ramp with its take-off speed.
+    struct StuntPlan {
+        float limit = 1e9f;
+        const StuntRamp* ramp = nullptr;
+        float toGo = 0, takeOffSpeed = 0;
+    };
+    StuntPlan stuntAhead() const;
+    engine::Object* nitroButton() const;
+    // Holds the nitro button (where it shows) while the bus is on the ground and below `target`.
+    void useNitro(float target, float speed, bool airborne);
     float trafficAhead(engine::Object& bus) const;
     void pedal(float target, float speed);
     // The fine: pulls the halted car over, walks to its driver and answers the
@@ -59,4 +80,13 @@ private:
     bool goalOnRoute_ = false;
     std::string goalPath_;
     long long lastTap_ = -1000;
+    std::string nitroPath_;
+    std::vector<engine::Ref<StuntRamp>> ramps_;
+    long long nextLook_ = 0;
+    engine::Ref<engine::Object> cars_;
+    engine::Ref<AutopilotRoute> routeComponent_;
+    std::vector<engine::Ref<ParkingBay>> bays_;
+    engine::Ref<ChallanPositionScript> finePoint_;
+    engine::Ref<ExitCarScript> exit_;
+    std::vector<engine::Ref<engine::Object>> finishes_;
 };

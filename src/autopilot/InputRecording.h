@@ -3,14 +3,16 @@
 // steering (-1..1) and taps on on-screen controls by object path. Written by
 // the autopilot (`autopilot SECONDS --record FILE`), played back by
 // InputReplay. The file has one entry a line, "FRAME race VALUE",
-// "FRAME steer VALUE" or "FRAME tap PATH"; lines starting with # are comments.
+// "FRAME steer VALUE", "FRAME tap PATH", or "FRAME press PATH" and
+// "FRAME release PATH" for a control held down (the nitro button); lines
+// starting with # are comments.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 class InputRecording {
 public:
-    enum class Kind { Race, Steer, Tap };
+    enum class Kind { Race, Steer, Tap, Press, Release };
     struct Entry {
         long long frame = 0;
         Kind kind = Kind::Race;
