@@ -329,7 +329,8 @@ void Autopilot::drive(engine::Object& bus, engine::VehicleController& vehicle, P
         return;
     }
     pedal(target, speed);
-    useNitro(target, speed, airborne);
+    // Nitro only on a ramp's run-up: it is what the long jumps are built for.
+    useNitro(stunt.ramp ? target : 0.f, speed, airborne);
 }
 
 Autopilot::StuntPlan Autopilot::stuntAhead() const {
@@ -373,7 +374,7 @@ void Autopilot::useNitro(float target, float speed, bool airborne) {
     engine::Object* button = nitroButton();
     if (inputs_.holding()) {
         if (!button || airborne || speed >= target - 0.3f) inputs_.hold(nitroPath_, false);
-    } else if (button && !airborne && speed < target - 0.8f) {
+    } else if (button && !airborne && target > 0 && speed < target - 0.8f) {
         nitroPath_ = button->path();
         inputs_.hold(nitroPath_, true);
     }

@@ -1,6 +1,9 @@
-// Each level of mode 2 in the shipped scene: the autopilot's recorded win,
-// replayed without the autopilot, wins the same reward.
+// Each level of mode 2 and the stunt courses of mode 4 that turn and give
+// nitro, in the shipped scene: the autopilot's recorded win, replayed
+// without the autopilot, wins the same reward.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "autopilot/AutopilotRun.h"
 #include "autopilot/InputRecording.h"
@@ -11,22 +14,27 @@
 
 namespace {
 
-bool startLevel(testsupport::TestWorld& world, int level) {
+struct ReplayCase {
+    int mode, level;  // level index
+};
+
+bool startLevel(testsupport::TestWorld& world, ReplayCase c) {
     engine::Time::setTimeScale(1);
-    engine::Prefs::setInt("SelectedMode", 2);
-    engine::Prefs::setInt("CurrentLevel", level);
+    engine::Prefs::setInt("SelectedMode", c.mode);
+    engine::Prefs::setInt(c.mode == 4 ? "CurrentLevel_2" : "CurrentLevel", c.level);
     engine::Prefs::setInt("SelectedBus", 1);
     if (!world.scenes().loadScene("MYgameplay")) return false;
     world.frames(1, AutopilotRun::frameTime);
     return true;
 }
 
-class LevelReplayTest : public testing::TestWithParam<int> {};
+class LevelReplayTest : public testing::TestWithParam<ReplayCase> {};
 
 TEST_P(LevelReplayTest, TheRecordedWinReplaysToTheSameReward) {
     testsupport::TempDir dir;
     std::filesystem::path record = dir.path / "win.txt";
-    int reward = (GetParam() + 1) * 2000;
+    int reward = (GetParam().level + 1) * 2000;
+    bool pressed = false;
     {
         testsupport::TestWorld world;
         ASSERT_TRUE(startLevel(world, GetParam()));
@@ -37,6 +45,9 @@ TEST_P(LevelReplayTest, TheRecordedWinReplaysToTheSameReward) {
     InputRecording recording;
     std::string error;
     ASSERT_TRUE(recording.load(record, error)) << error;
+    for (const auto& e : recording.entries()) pressed = pressed || e.kind == InputRecording::Kind::Press;
+    // The stunt courses are won with the nitro button held on the run-up to the long jump.
+    EXPECT_EQ(pressed, GetParam().mode == 4);
     testsupport::TestWorld world;
     ASSERT_TRUE(startLevel(world, GetParam()));
     InputReplay replay(recording);
@@ -44,7 +55,15 @@ TEST_P(LevelReplayTest, TheRecordedWinReplaysToTheSameReward) {
     EXPECT_EQ(engine::Prefs::getInt("UserCash"), reward);
 }
 
-INSTANTIATE_TEST_SUITE_P(Mode2, LevelReplayTest, testing::Range(0, 11),
-                         [](const testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param + 1); });
+std::vector<ReplayCase> cases() {
+    std::vector<ReplayCase> out;
+    for (int level = 0; level < 11; ++level) out.push_back({2, level});
+    for (int level : {18, 20}) out.push_back({4, level});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayTest, testing::ValuesIn(cases()), [](const testing::TestParamInfo<ReplayCase>& i) {
+    return "Mode" + std::to_string(i.param.mode) + "Level" + std::to_string(i.param.level + 1);
+});
 
 }  // namespace
