@@ -22,15 +22,15 @@ void KeyHold::onUpdate() {
 void KeyHold::onDeactivate() {
     if (!held_) return;
     held_ = false;
-    send(PointerEventKind::Up);
+    send(PointerEventKind::Up, true);  // the control is hidden now, its handler still lets go
 }
 
-void KeyHold::send(PointerEventKind kind) {
+void KeyHold::send(PointerEventKind kind, bool hiding) {
     PointerEvent event;
     event.pointerId = -1;  // no pointer: the key
     for (Component* c : object().components<Component>())
         if (auto* receiver = dynamic_cast<PointerReceiver*>(c);
-            receiver && c->isActiveAndEnabled() && receiver->receivesPointer(kind))
+            receiver && (hiding || c->isActiveAndEnabled()) && receiver->receivesPointer(kind))
             receiver->onPointer(kind, event);
 }
 

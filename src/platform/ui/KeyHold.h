@@ -23,7 +23,7 @@ class KeyHold : public Behaviour {
     bool held() const { return held_; }
 
   private:
-    void send(PointerEventKind kind);
+    void send(PointerEventKind kind, bool hiding = false);
     bool held_ = false;
 };
 
