@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "ShippedData.h"
 #include "platform/core/Engine.h"
@@ -44,14 +45,21 @@ void collect(Object& o, const std::string& tag, std::vector<Object*>& out) {
 TEST(data, stunt_finish_pads_leave_room_for_the_skid) {
     testsupport::ShippedData shipped(testsupport::sourceData());
     int courses = 0;
+    // Every level's content is in its scene, switched off but placed: one load shows them all.
+    std::unique_ptr<testsupport::TestWorld> world;
+    std::string loaded;
     for (const auto& level : shipped.levels()) {
         if (level.mode != 4) continue;
         SCOPED_TRACE(level.name());
         ++courses;
-        testsupport::TestWorld world;
-        testsupport::ShippedData::choose(level);
-        ASSERT_TRUE(world.scenes().loadScene(level.scene));
-        Object* content = world.engine().findPath(level.content);
+        if (loaded != level.scene) {
+            world.reset();
+            world = std::make_unique<testsupport::TestWorld>();
+            testsupport::ShippedData::choose(level);
+            ASSERT_TRUE(world->scenes().loadScene(level.scene));
+            loaded = level.scene;
+        }
+        Object* content = world->engine().findPath(level.content);
         ASSERT_TRUE(content);
         std::vector<Object*> finishes, fails;
         collect(*content, "stuntfinalposition", finishes);
