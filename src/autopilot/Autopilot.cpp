@@ -27,7 +27,7 @@ constexpr float comfortBrake = 2.5f;   // m/s² it plans with for corners and st
 constexpr float trafficGap = 9.f;      // metres it keeps to a traffic car ahead (front to back)
 constexpr float stopTolerance = 0.7f;  // metres from the bay's centre at which it stops
 constexpr float finishSpeed = 15.f;    // m/s at most onto a stunt course's finish pad, for the locked skid
-constexpr float runUp = 120.f;         // metres before a ramp's lip in which it aims for the take-off speed
+constexpr float runUp = 120.f;         // metres before a ramp in which it aims for the take-off speed
 
 glm::vec2 ground(const glm::vec3& p) { return {p.x, p.z}; }
 
@@ -339,13 +339,14 @@ Autopilot::StuntPlan Autopilot::stuntAhead() const {
         size_t seg = segment_ > 0 ? segment_ - 1 : 0;
         return progressOf(ground(p), seg, offset);
     };
-    // Each ramp ahead caps the speed so that the bus reaches its lip at its take-off speed.
+    // Each ramp ahead caps the speed so that the bus reaches its foot at its
+    // take-off speed, and holds that speed up to the lip.
     for (const engine::Ref<StuntRamp>& ramp : ramps_) {
         if (!ramp || !ramp->object().activeInHierarchy()) continue;
-        float at = onRoute(ramp->lipPosition(), 4);
-        if (at < 0) continue;
-        float toGo = at - progress_;
-        if (toGo < -1 || toGo > runUp) continue;
+        float foot = onRoute(ramp->footPosition(), 4), lip = onRoute(ramp->lipPosition(), 4);
+        if (foot < 0 || lip < 0) continue;
+        float toGo = foot - progress_;
+        if (lip - progress_ < -8 || toGo > runUp) continue;  // until the rear wheels have left the lip
         plan.limit = std::min(plan.limit, std::sqrt(ramp->takeOffSpeed * ramp->takeOffSpeed + 2 * comfortBrake * std::max(0.f, toGo)));
         if (!plan.ramp || toGo < plan.toGo) {
             plan.ramp = ramp.get();

@@ -1,8 +1,13 @@
 // The autopilot on the shipped stunt courses takes each ramp at the speed
 // the ramp is built for: it brakes down to a take-off speed below what the
 // run-up gives, and holds the nitro button up to one above the engine's top
-// speed where the course gave nitro.
+// speed where the course gave nitro. On the shipped speeds it wins the
+// course and the bus lands every jump level (the landing rule: no more
+// than 20 degrees of tilt on the whole run, the ramps being 11).
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "autopilot/Autopilot.h"
 #include "autopilot/AutopilotRun.h"
@@ -20,14 +25,15 @@ struct RampCase {
     int level;            // index in mode 4
     const char* ramp;     // path of the ramp
     float takeOffSpeed;   // set on the ramp before the run (0: as shipped)
-    float expect;         // m/s at the lip
+    float expect;         // m/s at the ramp's foot
+    bool wins;            // the course as shipped: won, landing level
 };
 
 void PrintTo(const RampCase& c, std::ostream* os) { *os << c.name; }
 
 class StuntAutopilotTest : public testing::TestWithParam<RampCase> {};
 
-TEST_P(StuntAutopilotTest, ReachesTheLipAtTheRampsTakeOffSpeed) {
+TEST_P(StuntAutopilotTest, ReachesTheRampAtItsTakeOffSpeed) {
     const RampCase& c = GetParam();
     testsupport::TestWorld world;
     engine::Time::setTimeScale(1);
@@ -43,24 +49,30 @@ TEST_P(StuntAutopilotTest, ReachesTheLipAtTheRampsTakeOffSpeed) {
     if (c.takeOffSpeed > 0) ramp->takeOffSpeed = c.takeOffSpeed;
     engine::Object* bus = world.engine().find("Cars")->child(0);
     auto* vehicle = bus->component<engine::VehicleController>();
-    const glm::vec3 lip = ramp->lipPosition();
+    const glm::vec3 foot = ramp->footPosition();
     const glm::vec3 along = rampObject->transform().forward();
     Autopilot pilot;
-    float atLip = -1;
-    for (long long frame = 0; frame < 60 * 60 && atLip < 0; ++frame) {
-        // The bus's middle over the lip.
-        if (glm::dot(bus->transform().position() - lip, along) >= 0) atLip = vehicle->forwardSpeed();
+    float atFoot = -1, tilt = 0;
+    for (long long frame = 0; frame < 60 * 60 && (c.wins ? AutopilotRun::levelState().empty() : atFoot < 0); ++frame) {
+        // The front axle (3.8 m ahead of the middle) at the foot of the ramp.
+        if (atFoot < 0 && glm::dot(bus->transform().transformPoint({0, 0, 3.8f}) - foot, along) >= 0)
+            atFoot = vehicle->forwardSpeed();
+        tilt = std::max(tilt, glm::degrees(std::acos(std::clamp(bus->transform().up().y, -1.f, 1.f))));
         pilot.step(frame);
         world.frames(1, AutopilotRun::frameTime);
     }
-    ASSERT_GE(atLip, 0) << "never reached the lip: " << pilot.status();
-    EXPECT_NEAR(atLip, c.expect, 1.2f);
+    ASSERT_GE(atFoot, 0) << "never reached the ramp: " << pilot.status();
+    EXPECT_NEAR(atFoot, c.expect, 1.2f);
+    if (!c.wins) return;
+    EXPECT_EQ(AutopilotRun::levelState(), "won") << pilot.status();
+    EXPECT_LT(tilt, 20.f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ramps, StuntAutopilotTest,
-    testing::Values(RampCase{"BrakesToASlowTakeOff", 0, "/levels_/Mode4/Level1/Kicker", 9, 9},
-                    RampCase{"NitroAboveTopSpeed", 18, "/levels_/Mode4/Level19/Ramp", 0, 24}),
+    testing::Values(RampCase{"BrakesToASlowTakeOff", 0, "/levels_/Mode4/Level1/Kicker", 9, 9, false},
+                    RampCase{"NitroAboveTopSpeed", 18, "/levels_/Mode4/Level19/Ramp", 0, 24, true},
+                    RampCase{"NitroOverTheLongestGap", 20, "/levels_/Mode4/Level21/Ramp", 0, 26, true}),
     [](const testing::TestParamInfo<RampCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
