@@ -8,15 +8,18 @@
 // and the buttons are) and never moves anything or calls the game's
 // operations. In a fine level it waits for the car to halt behind the bus,
 // presses the stop-car button, walks the player to the driver with the
-// walking stick, and taps the fine's OK and the dance question's No. On a
-// stunt course it drives each ramp's run-up at the ramp's take-off speed
-// (StuntRamp), holds the nitro button where the course gave nitro and the bus
-// is below the speed it wants, keeps the wheels straight in the air and
-// slows onto the finish pad.
+// walking stick, and taps the fine's OK and the dance question's No. At a
+// hotel it holds in the entrance bay, answers the dialogs, walks the guest to
+// the attendant and the attendant back to the bus, boards and parks the bus
+// in the final bay. On a stunt course it drives each ramp's run-up at the
+// ramp's take-off speed (StuntRamp), holds the nitro button where the course
+// gave nitro and the bus is below the speed it wants, keeps the wheels
+// straight in the air and slows onto the finish pad.
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "autopilot/PlayerInputs.h"
 #include "autopilot/StuntRamp.h"
@@ -26,10 +29,9 @@ namespace engine {
 class Object;
 class VehicleController;
 }  // namespace engine
-class ParkingBay;
-class AutopilotRoute;
-class ChallanPositionScript;
-class ExitCarScript;
+class HotelParkingScript;
+class Hotelfinallparking;
+class ParkingboyScript;
 
 class Autopilot {
 public:
@@ -42,10 +44,16 @@ public:
     std::string status() const;
 
 private:
-    void lookAround();
-    ParkingBay* nextGoal() const;
+    // A bay to stop in: where it is, and whether it holds the bus now.
+    struct Goal {
+        engine::Object* object = nullptr;
+        bool holding = false;
+    };
+
     engine::Object* drivenBus() const;
-    void drive(engine::Object& bus, engine::VehicleController& vehicle, ParkingBay* goal);
+    // The next bay on the way: the next passenger stop, else the hotel's bay of the stage.
+    Goal nextGoal() const;
+    void drive(engine::Object& bus, engine::VehicleController& vehicle, Goal goal);
     // Arc length along the route of the point nearest to `p`, searching ahead of the progress.
     float progressOf(glm::vec2 p, size_t& segment, float maxOffset) const;
     glm::vec2 pointAt(float s) const;
@@ -66,6 +74,15 @@ private:
     // The fine: pulls the halted car over, walks to its driver and answers the
     // dialogs; true while it has the level's inputs.
     bool fine();
+    // The hotel's stages that are not driving: the dialogs, leaving the bus,
+    // the guest's walk, the hand-over, the attendant's walk and boarding;
+    // true while it has the level's inputs.
+    bool hotel();
+    // Taps `button` (at most every half second) when it shows; false when it does not.
+    bool tapWhenShown(engine::Object* button, const std::string& what);
+    // Pushes the walking stick so that `walker` walks towards `to` (relative
+    // to the follow camera, as a player sees it); stands within `within` metres.
+    void walkTo(engine::Object& walker, glm::vec3 to, float within, const std::string& what);
 
     PlayerInputs inputs_;
     std::vector<glm::vec2> route_;
@@ -82,11 +99,5 @@ private:
     long long lastTap_ = -1000;
     std::string nitroPath_;
     std::vector<engine::Ref<StuntRamp>> ramps_;
-    long long nextLook_ = 0;
-    engine::Ref<engine::Object> cars_;
-    engine::Ref<AutopilotRoute> routeComponent_;
-    std::vector<engine::Ref<ParkingBay>> bays_;
-    engine::Ref<ChallanPositionScript> finePoint_;
-    engine::Ref<ExitCarScript> exit_;
     std::vector<engine::Ref<engine::Object>> finishes_;
 };

@@ -8,7 +8,7 @@
 bool InputRecording::save(const std::filesystem::path& file) const {
     std::ofstream out(file);
     if (!out) return false;
-    out << "# busline inputs: FRAME race VALUE | FRAME steer VALUE | FRAME tap|press|release PATH\n";
+    out << "# busline inputs: FRAME race VALUE | FRAME steer VALUE | FRAME walk ACROSS AHEAD | FRAME tap|press|release PATH\n";
     for (const Entry& e : entries_) {
         out << e.frame << ' ';
         switch (e.kind) {
@@ -17,6 +17,9 @@ bool InputRecording::save(const std::filesystem::path& file) const {
                 break;
             case Kind::Steer:
                 out << "steer " << engine::formatNumber(e.value);
+                break;
+            case Kind::Walk:
+                out << "walk " << engine::formatNumber(e.value) << ' ' << engine::formatNumber(e.ahead);
                 break;
             case Kind::Tap:
                 out << "tap " << e.path;
@@ -47,13 +50,17 @@ bool InputRecording::load(const std::filesystem::path& file, std::string& error)
         Entry e;
         std::string kind;
         if (!(words >> e.frame >> kind) || e.frame < 0) {
-            error = "line " + std::to_string(number) + ": expected FRAME race|steer|tap|press|release ...";
+            error = "line " + std::to_string(number) + ": expected FRAME race|steer|walk|tap|press|release ...";
             return false;
         }
         bool ok = true;
         if (kind == "race" || kind == "steer") {
             e.kind = kind == "race" ? Kind::Race : Kind::Steer;
             ok = static_cast<bool>(words >> e.value) && e.value >= -1 && e.value <= 1;
+        } else if (kind == "walk") {
+            e.kind = Kind::Walk;
+            ok = static_cast<bool>(words >> e.value >> e.ahead) && e.value >= -1 && e.value <= 1 && e.ahead >= -1 &&
+                 e.ahead <= 1;
         } else if (kind == "tap" || kind == "press" || kind == "release") {
             e.kind = kind == "tap" ? Kind::Tap : kind == "press" ? Kind::Press : Kind::Release;
             std::getline(words >> std::ws, e.path);

@@ -35,9 +35,10 @@ public:
     // itself when the control hides.
     bool hold(const std::string& path, bool down);
     bool holding() const { return holdId_ != 0; }
-    // Pushes the walking stick as the keys or a gamepad's stick do (the
-    // desktop's "Horizontal" and "Vertical" axes, which the on-screen walking
-    // joystick reads while it shows); (0, 0) lets go. Not recorded.
+    // Pushes the walking stick: on the desktop as the keys or a gamepad's
+    // stick do (the "Horizontal" and "Vertical" axes, which the on-screen
+    // walking joystick reads while it shows), on the phone with a finger on
+    // the on-screen stick; (0, 0) lets go.
     void walk(float h, float v);
 
     float lastRace() const { return race_; }
@@ -48,6 +49,8 @@ private:
     std::optional<glm::vec2> reachable(const std::string& path, engine::Object*& control) const;
     // Hands a pedal or steering value to the buses when it changed.
     void send(InputRecording::Kind kind, float value, float& last, bool& sent);
+    // Holds, moves or lifts the finger on the shown walking joystick.
+    void dragStick(float h, float v);
 
     InputRecording* recording_;
     engine::Ref<engine::Object> cars_;
@@ -55,6 +58,7 @@ private:
     float race_ = 0, steer_ = 0;
     bool raceSent_ = false, steerSent_ = false;
     float walkH_ = 0, walkV_ = 0;
+    bool stickHeld_ = false;
     int tapId_ = 0;
     int holdId_ = 0;
     std::string holdPath_;

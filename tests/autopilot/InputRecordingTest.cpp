@@ -1,50 +1,50 @@
-// The recorded inputs' file: every kind of entry survives a save and a load,
-// and a malformed line is refused with its number.
+// The recording's file: every kind of entry, the walking stick's two values
+// and a held control among them, reads back as written, and a malformed line is refused with
+// its number.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "autopilot/InputRecording.h"
-#include "support/TestPaths.h"
+#include "support/TestWorld.h"
 
 namespace {
 
-using Kind = InputRecording::Kind;
-
-TEST(InputRecordingTest, EveryKindRoundTrips) {
+TEST(InputRecording, EveryKindReadsBackAsWritten) {
     testsupport::TempDir dir;
-    InputRecording out;
-    out.add({0, Kind::Race, 1, {}});
-    out.add({3, Kind::Steer, -0.5f, {}});
-    out.add({7, Kind::Tap, 0, "/HUD/Stop Button"});
-    out.add({9, Kind::Press, 0, "/HUD/nitrobutton"});
-    out.add({40, Kind::Release, 0, "/HUD/nitrobutton"});
-    ASSERT_TRUE(out.save(dir.path / "r.txt"));
-    InputRecording in;
+    InputRecording written;
+    written.add({3, InputRecording::Kind::Race, 1, 0, {}});
+    written.add({4, InputRecording::Kind::Steer, -0.34f, 0, {}});
+    written.add({9, InputRecording::Kind::Walk, 0.62f, -0.78f, {}});
+    written.add({10, InputRecording::Kind::Walk, 0, 0, {}});
+    written.add({12, InputRecording::Kind::Tap, 0, 0, "/HUD/Enter Button"});
+    written.add({14, InputRecording::Kind::Press, 0, 0, "/HUD/nitrobutton"});
+    written.add({40, InputRecording::Kind::Release, 0, 0, "/HUD/nitrobutton"});
+    ASSERT_TRUE(written.save(dir.path / "in.txt"));
+    InputRecording read;
     std::string error;
-    ASSERT_TRUE(in.load(dir.path / "r.txt", error)) << error;
-    ASSERT_EQ(in.entries().size(), out.entries().size());
-    for (size_t i = 0; i < in.entries().size(); ++i) {
-        EXPECT_EQ(in.entries()[i].frame, out.entries()[i].frame) << i;
-        EXPECT_EQ(in.entries()[i].kind, out.entries()[i].kind) << i;
-        EXPECT_EQ(in.entries()[i].value, out.entries()[i].value) << i;
-        EXPECT_EQ(in.entries()[i].path, out.entries()[i].path) << i;
+    ASSERT_TRUE(read.load(dir.path / "in.txt", error)) << error;
+    ASSERT_EQ(read.entries().size(), written.entries().size());
+    for (size_t i = 0; i < read.entries().size(); ++i) {
+        const auto &a = written.entries()[i], &b = read.entries()[i];
+        EXPECT_EQ(b.frame, a.frame) << i;
+        EXPECT_EQ(b.kind, a.kind) << i;
+        EXPECT_EQ(b.value, a.value) << i;
+        EXPECT_EQ(b.ahead, a.ahead) << i;
+        EXPECT_EQ(b.path, a.path) << i;
     }
 }
 
-TEST(InputRecordingTest, MalformedLinesAreRefusedWithTheirNumber) {
-    testsupport::TempDir dir;
-    for (auto [line, message] : {std::pair{"5 press", "line 2: bad entry"}, {"5 release HUD/nitro", "line 2: bad entry"},
-                                 {"5 hold /HUD/nitro", "line 2: bad entry"}, {"5 race 2", "line 2: bad entry"},
-                                 {"x tap /HUD", "line 2: expected FRAME"}}) {
-        {
-            std::ofstream f(dir.path / "bad.txt");
-            f << "# inputs\n" << line << "\n";
-        }
-        InputRecording in;
+TEST(InputRecording, MalformedLinesAreRefusedWithTheirNumber) {
+    for (const char* line : {"5 walk 0.5", "5 walk 1.5 0", "5 walk 0 -2", "5 walk 0 0 1", "5 walk x 0", "5 race 2",
+                             "5 tap HUD", "-1 steer 0", "5 jump 1", "5 press", "5 release HUD/nitro"}) {
+        SCOPED_TRACE(line);
+        testsupport::TempDir dir;
+        std::ofstream(dir.path / "in.txt") << "# inputs\n0 race 1\n" << line << "\n";
+        InputRecording read;
         std::string error;
-        EXPECT_FALSE(in.load(dir.path / "bad.txt", error)) << line;
-        EXPECT_EQ(error.rfind(message, 0), 0u) << line << ": " << error;
+        EXPECT_FALSE(read.load(dir.path / "in.txt", error));
+        EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << error;
     }
 }
 

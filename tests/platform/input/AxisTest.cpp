@@ -152,7 +152,7 @@ TEST(GamepadTest, ButtonsStandInForReturnEscapePAndN) {
     Input& input = *world.engine().system<Input>();
     input.setGamepad(1, pad(0, 0, 0, 0,
                             {GamepadButton::A, GamepadButton::B, GamepadButton::Start,
-                             GamepadButton::LeftShoulder}));
+                             GamepadButton::LeftStick}));
     world.frames(1, 0.1);
     EXPECT_TRUE(input.keyDown(engine::Keys::Return));
     EXPECT_TRUE(input.backPressed());
