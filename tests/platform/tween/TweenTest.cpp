@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/tween/EaseType.h"
 #include "platform/tween/Tween.h"
 #include "support/TestWorld.h"
 
@@ -62,6 +63,21 @@ TEST(Tween, ScaleToChangesOnlyTheGivenAxes) {
     f.object->transform().setLocalScale({f.scale().x, 5, 4});
     f.world.frames(6);
     expectNear(f.scale(), {1, 5, 4}, "at the end");
+}
+
+TEST(Tween, EveryCurveEndsExactlyOnItsTarget) {
+    // A button shrunk to 0 must be gone, not a speck that still takes a tap.
+    for (int i = 0; i < engine::easeTypeCount; ++i) {
+        const auto ease = static_cast<EaseType>(i);
+        Fixture f;
+        f.object->transform().setLocalScale({0.7f, 1.3f, 1});
+        Tween::scaleTo(f.object, {.x = 0, .y = 1, .time = 0.1f, .ease = ease});
+        f.world.frames(8);
+        const float x = ease == EaseType::Punch ? 0.7f : 0.f;
+        const float y = ease == EaseType::Punch ? 1.3f : 1.f;
+        EXPECT_EQ(f.scale().x, x) << engine::easeTypeName(ease);
+        EXPECT_EQ(f.scale().y, y) << engine::easeTypeName(ease);
+    }
 }
 
 TEST(Tween, ScaleFromJumpsAtOnceWaitsOutItsDelayAndReturns) {
