@@ -4,23 +4,19 @@
 
 #include <glm/vec3.hpp>
 
+#include "objectives/GroundSprite.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 
 BUSLINE_COMPONENT(RainSplashes)
 
 void RainSplashes::onStart() {
     for (int i = 0; i < splashes; ++i) {
-        engine::Object* splash = engine::Object::create("Splash", &object());
-        auto* renderer = splash->addComponent<engine::MeshRenderer>();
-        renderer->mesh = engine::BuiltinMesh::Plane;
-        renderer->shader = engine::Shader::Sprite;
-        renderer->texture = "builtin:glow";
-        renderer->color = color;
+        engine::Object* splash = makeGroundSprite(object(), "Splash", "builtin:glow");
+        splash->component<engine::MeshRenderer>()->color = color;
         splashes_.push_back(splash);
         // spread over a whole life, so they do not all splash at once
         ages_.push_back(engine::Random::range(0.f, life));

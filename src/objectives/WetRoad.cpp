@@ -6,23 +6,19 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "objectives/GroundSprite.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 
 BUSLINE_COMPONENT(WetRoad)
 
 void WetRoad::onStart() {
     for (int i = 0; i < reflections; ++i) {
-        engine::Object* streak = engine::Object::create("Reflection", &object());
-        auto* renderer = streak->addComponent<engine::MeshRenderer>();
-        renderer->mesh = engine::BuiltinMesh::Plane;
-        renderer->shader = engine::Shader::Sprite;
-        renderer->texture = "builtin:glow";
+        engine::Object* streak = makeGroundSprite(object(), "Reflection", "builtin:glow");
         streak->transform().setLocalScale({width, 1, length});
         streak->setActive(false);
         streaks_.push_back(streak);
