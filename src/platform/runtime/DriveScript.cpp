@@ -191,8 +191,10 @@ std::string parseExpectTimeScale(const Words& w, DriveCommand& c) {
 std::string parseAutopilot(const Words& w, DriveCommand& c) {
     const char* usage = "autopilot SECONDS [--record FILE]";
     if (w.size() != 1 && !(w.size() == 3 && w[1] == "--record")) return std::string("expected ") + usage;
-    if (!readWhole(w[0], c.frames) || c.frames < 0)
-        return "\"" + w[0] + "\" is not a whole number of seconds of 0 or more";
+    // Seconds, at most as many as the longest wait.
+    const long long most = static_cast<long long>(DriveScript::kMaxSeconds);
+    if (!readWhole(w[0], c.frames) || c.frames < 0 || c.frames > most)
+        return "\"" + w[0] + "\" is not a whole number of seconds from 0 to " + std::to_string(most);
     if (w.size() == 3) {
         if (w[2].empty()) return "the --record FILE is empty";
         c.text = w[2];

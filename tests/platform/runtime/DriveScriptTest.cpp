@@ -195,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect timescale x", "not a number"},
         BadLine{"autopilot", "autopilot SECONDS [--record FILE]"},
         BadLine{"autopilot 1.5", "whole number of seconds"}, BadLine{"autopilot -3", "whole number of seconds"},
+        BadLine{"autopilot 4407700000000440777", "seconds from 0 to 35791394"},
         BadLine{"autopilot 60 --record", "autopilot SECONDS [--record FILE]"},
         BadLine{"autopilot 60 --save x", "autopilot SECONDS [--record FILE]"}),
     [](const testing::TestParamInfo<BadLine>& i) { return nameOf(i.param.line, i.index); });
