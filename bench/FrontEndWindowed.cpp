@@ -16,7 +16,7 @@
 #include "menus/BusSelectionScriptNew.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/render/WindowedRunner.h"
+#include "platform/runtime/WindowedRunner.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/SceneManager.h"
 
