@@ -36,6 +36,20 @@ float maxScale(const glm::mat4& m) {
         {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
 
+// The mesh to draw for an object at `distance` metres: coarser versions while
+// its curved extent covers fewer pixels than each asks for.
+const Mesh* detailLevel(const Mesh* mesh, const glm::mat4& model, float distance, float pixelsPerMetre) {
+    while (const Mesh* coarser = mesh->coarser()) {
+        glm::vec3 size = mesh->boundsMax() - mesh->boundsMin(), axes = mesh->detailAxes();
+        float extent = 0;
+        for (int i = 0; i < 3; ++i)
+            if (axes[i] > 0) extent = std::max(extent, size[i] * glm::length(glm::vec3(model[i])));
+        if (extent * pixelsPerMetre >= mesh->coarserBelowPixels() * std::max(distance, 1e-3f)) break;
+        mesh = coarser;
+    }
+    return mesh;
+}
+
 SceneLighting lighting() {
     SceneLighting l;
     const RenderSettings& s = RenderSettings::active();
@@ -117,6 +131,9 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
     pass.pointLights.clear();
     const Frustum frustum(pass.projection * pass.view);
     const glm::vec3 eye = pass.position;
+    // Pixels one metre covers one metre from the camera, in the picture actually drawn.
+    const float pixelsPerMetre = 0.5f * static_cast<float>(pass.viewport.w) * pass.projection[1][1] *
+                                 RenderQuality::active().renderScale;
 
     // Point lights whose reach is in view, nearest to the camera first; each
     // object then takes the few of them that reach it, so most pixels shade
@@ -155,11 +172,14 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
             glm::length(center - eye) - radius > fogLimit_)
             continue;
         ++stats.visibleObjects;
+        const float distance = glm::length(center - eye);
+        // By its nearest point: a tall post seen from its foot keeps its detail.
+        mesh = detailLevel(mesh, model, distance - radius, pixelsPerMetre);
         stats.triangles += static_cast<long long>(mesh->triangleCount());
         DrawInstance instance{model, rgba(material->color())};
         bool pointLit = material->lit() && lightsReaching(center, radius, instance);
         if (material->blended()) {
-            blended_.push_back({glm::length(center - eye), mesh, material, instance, pointLit});
+            blended_.push_back({distance, mesh, material, instance, pointLit});
             continue;
         }
         auto [it, added] = batchIndex_.try_emplace(Key{mesh, material}, pass.opaque.size());
@@ -170,7 +190,7 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
         }
         pass.opaque[it->second].instances.push_back(instance);
         pass.opaque[it->second].pointLit |= pointLit;
-        opaqueDistances_[it->second].push_back(glm::length(center - eye));
+        opaqueDistances_[it->second].push_back(distance);
     }
     // Near to far, inside each batch and between batches (by their nearest
     // instance): hidden fragments then fail the depth test before shading.
