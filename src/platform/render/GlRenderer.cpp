@@ -436,11 +436,14 @@ void GlRenderer::drawBatches(const std::vector<DrawBatch>& batches, FrameStats& 
         bool sprite = m.shader() == Shader::Sprite;
         unsigned variant = (m.lit() ? unsigned(glsl::MeshLit) : 0u) | (m.lit() && batch.pointLit ? unsigned(glsl::MeshPointLights) : 0u) |
                            (fogEnabled_ && !sprite ? unsigned(glsl::MeshFog) : 0u) | (m.blended() ? 0u : unsigned(glsl::MeshTintMask)) |
-                           (m.uvMode() == UvMode::Box ? unsigned(glsl::MeshBoxUv) : 0u);
+                           (m.uvMode() == UvMode::Box ? unsigned(glsl::MeshBoxUv) : 0u) |
+                           (m.mainTexture() ? unsigned(glsl::MeshTextured) : 0u);
         GlProgram& program = useMeshVariant(variant);
         glm::vec2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
-        glUniform4f(program.uniform("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
-        glBindTexture(GL_TEXTURE_2D, textureFor(m.mainTexture().get()));
+        if (m.mainTexture()) {
+            glUniform4f(program.uniform("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
+            glBindTexture(GL_TEXTURE_2D, textureFor(m.mainTexture().get()));
+        }
         if (m.blended()) {
             // Sprites show both sides; blended lit surfaces keep their back faces culled.
             sprite || batch.shadow ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);

@@ -17,6 +17,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/render/GlProgram.h"
+#include "platform/render/GlShaders.h"
 #include "platform/render/RenderBackend.h"
 
 namespace engine {
@@ -59,8 +60,8 @@ class GlRenderer : public RenderBackend {
     // Binds the offscreen target a scaled-down scene is drawn into, at `size` pixels.
     void bindSceneTarget(glm::ivec2 size);
 
-    std::array<std::unique_ptr<GlProgram>, 32> meshVariants_;
-    std::array<uint64_t, 32> variantPass_{};  // the pass whose uniforms each variant holds
+    std::array<std::unique_ptr<GlProgram>, glsl::MeshVariantCount> meshVariants_;
+    std::array<uint64_t, glsl::MeshVariantCount> variantPass_{};  // the pass whose uniforms each variant holds
     uint64_t passSerial_ = 0;
     GlProgram* currentMesh_ = nullptr;
     const CameraPass* pass_ = nullptr;

@@ -8,7 +8,8 @@ std::string meshSource(const char* body, unsigned variant) {
                                                         {MeshPointLights, "POINT_LIGHTS"},
                                                         {MeshFog, "FOG"},
                                                         {MeshTintMask, "TINT_MASK"},
-                                                        {MeshBoxUv, "BOX_UV"}};
+                                                        {MeshBoxUv, "BOX_UV"},
+                                                        {MeshTextured, "TEXTURED"}};
     for (auto [bit, name] : defines)
         if (variant & bit) source += std::string("#define ") + name + "\n";
     return source + body;
@@ -32,8 +33,12 @@ uniform vec4 uUvTransform;  // scale in xy, offset in zw
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+#if defined(FOG) || defined(POINT_LIGHTS)
 out vec3 vWorld;
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColor;
 #ifdef LIT
 out vec3 vLight;
@@ -68,6 +73,7 @@ void main() {
         vPointColor[i] = index >= 0 ? uPointColor[max(index, 0)] : vec3(0.0);
     }
 #endif
+#ifdef TEXTURED
     vec2 uv = aUv;
 #ifdef BOX_UV
     // Metres from the face's left and bottom edges, as seen from outside.
@@ -79,16 +85,23 @@ void main() {
     else uv = vec2(aNormal.z < 0.0 ? m.x : size.x - m.x, m.y);
 #endif
     vUv = uv * uUvTransform.xy + uUvTransform.zw;
+#endif
     vColor = aColor;
+#if defined(FOG) || defined(POINT_LIGHTS)
     vWorld = world.xyz;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const meshFragment = R"(
 precision highp float;
+#if defined(FOG) || defined(POINT_LIGHTS)
 in vec3 vWorld;
+#endif
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
 in vec4 vColor;
 #ifdef LIT
 in vec3 vLight;
@@ -104,7 +117,11 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     vec4 tex = texture(uTexture, vUv);
+#else
+    const vec4 tex = vec4(1.0);
+#endif
 #ifdef TINT_MASK
     // Opaque: the texture's alpha says how much the colour tints it.
     vec3 color = tex.rgb * mix(vec3(1.0), vColor.rgb, tex.a);
