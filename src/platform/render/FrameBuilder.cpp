@@ -121,6 +121,8 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
     pass.projection = camera.projectionMatrix(static_cast<float>(pass.viewport.z) /
                                               static_cast<float>(pass.viewport.w));
     pass.position = camera.transform().position();
+    // GL's eye space looks along -z: the view's third row, negated, is the way the camera looks.
+    pass.forward = -glm::vec3(pass.view[0][2], pass.view[1][2], pass.view[2][2]);
     pass.clear = camera.clear;
     pass.background = rgba(camera.background);
     pass.opaque.clear();
@@ -131,6 +133,10 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
     pass.pointLights.clear();
     const Frustum frustum(pass.projection * pass.view);
     const glm::vec3 eye = pass.position;
+    // Fog grows with depth in front of the camera: what lies wholly past its end is not drawn.
+    auto pastFog = [&pass, eye, this](glm::vec3 center, float radius) {
+        return glm::dot(center - eye, pass.forward) - radius > fogLimit_;
+    };
     // Pixels one metre covers one metre from the camera, in the picture actually drawn.
     const float pixelsPerMetre = 0.5f * static_cast<float>(pass.viewport.w) * pass.projection[1][1] *
                                  RenderQuality::active().renderScale;
@@ -142,7 +148,7 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
     for (const Light* l : world.lights.items()) {
         if (l->type != LightType::Point || l->intensity <= 0 || l->range <= 0) continue;
         glm::vec3 at = l->transform().renderPosition();
-        if (!frustum.intersectsSphere(at, l->range) || glm::length(at - eye) - l->range > fogLimit_) continue;
+        if (!frustum.intersectsSphere(at, l->range) || pastFog(at, l->range)) continue;
         lamps_.push_back({glm::length(at - eye), {at, l->range, rgb(l->color) * l->intensity}});
     }
     size_t lampCount = std::min(lamps_.size(), CameraPass::maxPointLights);
@@ -168,9 +174,7 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
         const glm::mat4 model = r->transform().renderLocalToWorld();
         glm::vec3 center = glm::vec3(model * glm::vec4(mesh->boundsCenter(), 1));
         float radius = mesh->boundsRadius() * maxScale(model);
-        if (!frustum.intersectsSphere(center, radius) ||
-            glm::length(center - eye) - radius > fogLimit_)
-            continue;
+        if (!frustum.intersectsSphere(center, radius) || pastFog(center, radius)) continue;
         ++stats.visibleObjects;
         const float distance = glm::length(center - eye);
         // By its nearest point: a tall post seen from its foot keeps its detail.

@@ -412,6 +412,7 @@ void GlRenderer::setMeshLighting(GlProgram& program) {
     glUniform3fv(program.uniform("uSunDirection"), 1, glm::value_ptr(lighting.sunDirection));
     glUniform3fv(program.uniform("uSunColor"), 1, glm::value_ptr(lighting.sunColor));
     glUniform3fv(program.uniform("uCameraPosition"), 1, glm::value_ptr(pass.position));
+    glUniform3fv(program.uniform("uCameraForward"), 1, glm::value_ptr(pass.forward));
     glUniform3fv(program.uniform("uFogColor"), 1, glm::value_ptr(lighting.fogColor));
     glUniform2f(program.uniform("uFogRange"), lighting.fogStart, lighting.fogEnd);
     glm::vec4 positions[CameraPass::maxPointLights];
@@ -477,6 +478,7 @@ void GlRenderer::drawSprites(const CameraPass& pass, const std::vector<SpriteBat
     glUniformMatrix4fv(spriteProgram_.uniform("uProjection"), 1, GL_FALSE,
                        glm::value_ptr(pass.projection));
     glUniform3fv(spriteProgram_.uniform("uCameraPosition"), 1, glm::value_ptr(pass.position));
+    glUniform3fv(spriteProgram_.uniform("uCameraForward"), 1, glm::value_ptr(pass.forward));
     // Glows sit a little in front of the lamp they belong to.
     glUniform1f(spriteProgram_.uniform("uPull"), additive ? 0.35f : 0.f);
     glUniform1i(spriteProgram_.uniform("uAdditive"), additive ? 1 : 0);

@@ -17,8 +17,16 @@ std::string meshSource(const char* body, unsigned variant) {
 
 // The mesh program is built in variants (GlShaders.h); each is this source
 // after "#version 300 es" and the variant's defines, so that a pixel runs only
-// what its material uses.
+// what its material uses. A software rasteriser pays for every varying and
+// every operation per pixel, so whatever is linear across a triangle is
+// worked out per vertex: ambient and sun light (folded into the colour unless
+// point lights add to it per pixel) and the fog's linear ramp, which follows
+// the distance in front of the camera (the eye's depth is linear in space,
+// its distance is not).
 const char* const meshVertex = R"(
+#if defined(LIT) && !defined(POINT_LIGHTS)
+#define FOLDED_LIGHT
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -33,19 +41,28 @@ uniform vec4 uUvTransform;  // scale in xy, offset in zw
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-#if defined(FOG) || defined(POINT_LIGHTS)
-out vec3 vWorld;
-#endif
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
+uniform vec2 uFogRange;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
+// The material colour; with FOLDED_LIGHT already lit.
 out vec4 vColor;
 #ifdef LIT
+#if !defined(FOLDED_LIGHT) || (defined(TEXTURED) && defined(TINT_MASK))
+#define LIGHT_VARYING
+// The light where the texture is not tinted (or, with point lights, everywhere).
 out vec3 vLight;
+#endif
+#endif
+#ifdef FOG
+out float vFog;  // 1 before the fog starts, 0 at its end; clamped per pixel
 #endif
 #ifdef POINT_LIGHTS
 uniform vec4 uPointPositionRange[16];
 uniform vec3 uPointColor[16];
+out vec3 vWorld;
 out vec3 vNormal;
 // The lights that reach this instance, fetched once per vertex rather than per
 // pixel: position and 1 / range (0: no light), and colour.
@@ -57,19 +74,31 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
                        dot(model[2].xyz, model[2].xyz));
+    vColor = aColor;
 #ifdef LIT
     // Rotation and scale without shear: the inverse transpose is M * S^-2.
     vec3 normal = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
     // Ambient and sun per vertex: the meshes' faces are flat or gently curved,
     // and lit surfaces have their back faces culled.
-    vLight = uAmbient + uSunColor * max(dot(normal, uSunDirection), 0.0);
+    vec3 light = uAmbient + uSunColor * max(dot(normal, uSunDirection), 0.0);
+#ifdef FOLDED_LIGHT
+    vColor.rgb *= light;
+#endif
+#ifdef LIGHT_VARYING
+    vLight = light;
+#endif
+#endif
+#ifdef FOG
+    float depth = dot(world.xyz - uCameraPosition, uCameraForward);
+    vFog = (uFogRange.y - depth) / (uFogRange.y - uFogRange.x);
 #endif
 #ifdef POINT_LIGHTS
+    vWorld = world.xyz;
     vNormal = normal;
     for (int i = 0; i < 4; ++i) {
         int index = int(aLights[i]);
-        vec4 light = index >= 0 ? uPointPositionRange[max(index, 0)] : vec4(0.0);
-        vPointPosition[i] = vec4(light.xyz, light.w > 0.0 ? 1.0 / light.w : 0.0);
+        vec4 point = index >= 0 ? uPointPositionRange[max(index, 0)] : vec4(0.0);
+        vPointPosition[i] = vec4(point.xyz, point.w > 0.0 ? 1.0 / point.w : 0.0);
         vPointColor[i] = index >= 0 ? uPointColor[max(index, 0)] : vec3(0.0);
     }
 #endif
@@ -86,53 +115,41 @@ void main() {
 #endif
     vUv = uv * uUvTransform.xy + uUvTransform.zw;
 #endif
-    vColor = aColor;
-#if defined(FOG) || defined(POINT_LIGHTS)
-    vWorld = world.xyz;
-#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const meshFragment = R"(
 precision highp float;
-#if defined(FOG) || defined(POINT_LIGHTS)
-in vec3 vWorld;
+#if defined(LIT) && !defined(POINT_LIGHTS)
+#define FOLDED_LIGHT
+#endif
+#if defined(LIT) && (!defined(FOLDED_LIGHT) || (defined(TEXTURED) && defined(TINT_MASK)))
+#define LIGHT_VARYING
 #endif
 #ifdef TEXTURED
 in vec2 vUv;
 #endif
 in vec4 vColor;
-#ifdef LIT
+#ifdef LIGHT_VARYING
 in vec3 vLight;
 #endif
+#ifdef FOG
+in float vFog;
+#endif
 #ifdef POINT_LIGHTS
+in vec3 vWorld;
 in vec3 vNormal;
 flat in vec4 vPointPosition[4];
 flat in vec3 vPointColor[4];
 #endif
 uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-#ifdef TEXTURED
-    vec4 tex = texture(uTexture, vUv);
-#else
-    const vec4 tex = vec4(1.0);
-#endif
-#ifdef TINT_MASK
-    // Opaque: the texture's alpha says how much the colour tints it.
-    vec3 color = tex.rgb * mix(vec3(1.0), vColor.rgb, tex.a);
-    float alpha = 1.0;
-#else
-    vec3 color = tex.rgb * vColor.rgb;
-    float alpha = tex.a * vColor.a;
-#endif
-#ifdef LIT
-    vec3 light = vLight;
+    // The light on the untinted parts of the texture (white when unlit) and the tint.
 #ifdef POINT_LIGHTS
+    vec3 light = vLight;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     // Only the few lights that reach this object (the list ends with no light).
@@ -143,13 +160,34 @@ void main() {
         float fall = clamp(1.0 - dot(d, d) * inverse * vPointPosition[i].w, 0.0, 1.0);
         light += vPointColor[i] * (fall * fall * max(dot(n, d) * inverse, 0.0));
     }
+    vec3 tint = vColor.rgb * light;
+#elif defined(LIGHT_VARYING)
+    vec3 light = vLight;
+    vec3 tint = vColor.rgb;
+#else
+    const vec3 light = vec3(1.0);
+    vec3 tint = vColor.rgb;
 #endif
-    color *= light;
+#ifdef TEXTURED
+    vec4 tex = texture(uTexture, vUv);
+#ifdef TINT_MASK
+    // Opaque: the texture's alpha says how much the colour tints it.
+    vec3 color = tex.rgb * mix(light, tint, tex.a);
+    float alpha = 1.0;
+#else
+    vec3 color = tex.rgb * tint;
+    float alpha = tex.a * vColor.a;
+#endif
+#else
+    vec3 color = tint;
+#ifdef TINT_MASK
+    float alpha = 1.0;
+#else
+    float alpha = vColor.a;
+#endif
 #endif
 #ifdef FOG
-    float dist = length(vWorld - uCameraPosition);
-    float f = clamp((uFogRange.y - dist) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    color = mix(uFogColor, color, f);
+    color = mix(uFogColor, color, clamp(vFog, 0.0, 1.0));
 #endif
     fragColor = vec4(color, alpha);
 }
@@ -193,10 +231,13 @@ layout(location = 4) in float aUpright;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
 uniform float uPull;  // moves the sprite toward the camera by this many of its widths
+uniform int uFog;
+uniform vec2 uFogRange;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vWorld;
+out float vFog;  // as in the mesh program: 1 before the fog, 0 at its end
 void main() {
     vec3 right = vec3(uView[0][0], uView[1][0], uView[2][0]);
     vec3 up = vec3(uView[0][1], uView[1][1], uView[2][1]);
@@ -210,7 +251,8 @@ void main() {
     vec3 world = center + right * aCorner.x * aSize.x + up * aCorner.y * aSize.y;
     vUv = aCorner + 0.5;
     vColor = aColor;
-    vWorld = world;
+    float depth = dot(world - uCameraPosition, uCameraForward);
+    vFog = uFog == 1 ? (uFogRange.y - depth) / (uFogRange.y - uFogRange.x) : 1.0;
     gl_Position = uProjection * uView * vec4(world, 1.0);
 }
 )";
@@ -219,21 +261,14 @@ const char* const spriteFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
+in float vFog;
 uniform sampler2D uTexture;
 uniform int uAdditive;
-uniform int uFog;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTexture, vUv);
-    float f = 1.0;
-    if (uFog == 1) {
-        float dist = length(vWorld - uCameraPosition);
-        f = clamp((uFogRange.y - dist) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    }
+    float f = clamp(vFog, 0.0, 1.0);
     if (uAdditive == 1) {
         fragColor = vec4(vColor.rgb * t.a * vColor.a * f, 1.0);
     } else {

@@ -150,6 +150,27 @@ TEST_F(GlRenderTest, SkyGroundAndLitAndUnlitFaces) {
                      unlitColor, 1));
 }
 
+// Linear fog by depth in front of the camera: a face ahead and one off to the
+// side at the same depth are fogged alike, halfway between start and end.
+TEST_F(GlRenderTest, FogFollowsDepthInFrontOfTheCamera) {
+    engine::Camera* cam = buildScene();
+    auto* settings = engine::find("Settings")->component<engine::RenderSettings>();
+    settings->fog = true;
+    settings->fogColor = {1, 1, 1, 1};
+    settings->fogStart = 2;
+    settings->fogEnd = 22;
+    const glm::vec3 fog(1.f), half = glm::mix(fog, unlitColor, 0.5f);
+    for (float x : {0.f, 5.f}) {
+        auto* r = addBox("Fogged", {x, 1, 12.75f}, {1.5f, 1.5f, 1.5f}, unlitColor);
+        r->shader = engine::Shader::Unlit;
+    }
+    engine::find("UnlitBox")->setActive(false);
+    engine::find("LitBox")->setActive(false);
+    draw();
+    for (float x : {0.f, 5.f})
+        EXPECT_TRUE(near(at(cam->worldToScreenPoint({x, 1, 12})), half, 3)) << "at x " << x;
+}
+
 TEST_F(GlRenderTest, DisabledLensFlareDrawsNothing) {
     engine::Camera* cam = buildScene();
     const glm::vec3 place(0, 3.5f, 8);  // in front of the sky, clear of the boxes
