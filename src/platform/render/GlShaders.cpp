@@ -193,31 +193,33 @@ void main() {
 }
 )";
 
+// The sky: one triangle over the screen on the far plane, so it fills only
+// where no surface is. The ray through a pixel (far point minus near point,
+// unnormalised) is affine across the screen, so it is worked out per corner
+// and interpolated; a pixel only normalises it and looks up the gradient.
 const char* const skyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
-    // One triangle that covers the screen.
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
-    // On the far plane: drawn after the opaque surfaces, only where none is.
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const skyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
 out vec4 fragColor;
 void main() {
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    vec3 c = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(clamp(dir.y, 0.0, 1.0), 0.6))
-                          : mix(uSkyHorizon, uSkyGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+    float up = vRay.y * inversesqrt(dot(vRay, vRay));
+    vec3 c = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(clamp(up, 0.0, 1.0), 0.6))
+                       : mix(uSkyHorizon, uSkyGround, clamp(-up * 6.0, 0.0, 1.0));
     fragColor = vec4(c, 1.0);
 }
 )";
