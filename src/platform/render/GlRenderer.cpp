@@ -70,7 +70,8 @@ bool GlRenderer::init(std::string& error) {
     }
     if (!skyProgram_.build("sky", glsl::skyVertex, glsl::skyFragment, error) ||
         !spriteProgram_.build("sprite", glsl::spriteVertex, glsl::spriteFragment, error) ||
-        !overlayProgram_.build("overlay", glsl::overlayVertex, glsl::overlayFragment, error))
+        !overlayProgram_.build("overlay", glsl::overlayVertex, glsl::overlayFragment, error) ||
+        !overlayPlainProgram_.build("overlay plain", glsl::overlayVertex, glsl::overlayPlainFragment, error))
         return false;
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
@@ -519,10 +520,13 @@ void GlRenderer::drawOverlay(const RenderFrame& frame, FrameStats& stats) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    overlayProgram_.use();
-    glUniform2f(overlayProgram_.uniform("uScreen"), static_cast<float>(frame.width),
-                static_cast<float>(frame.height));
-    glUniform1i(overlayProgram_.uniform("uTexture"), 0);
+    for (GlProgram* program : {&overlayProgram_, &overlayPlainProgram_}) {
+        program->use();
+        glUniform2f(program->uniform("uScreen"), static_cast<float>(frame.width),
+                    static_cast<float>(frame.height));
+        glUniform1i(program->uniform("uTexture"), 0);
+    }
+    GlProgram* inUse = &overlayPlainProgram_;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
@@ -546,7 +550,13 @@ void GlRenderer::drawOverlay(const RenderFrame& frame, FrameStats& stats) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, textureFor(quads[start].texture.get()));
+        // Plain colour quads (most of a HUD's panels) fetch no texture.
+        GlProgram* program = quads[start].texture ? &overlayProgram_ : &overlayPlainProgram_;
+        if (program != inUse) {
+            program->use();
+            inUse = program;
+        }
+        if (quads[start].texture) glBindTexture(GL_TEXTURE_2D, textureFor(quads[start].texture.get()));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(start * 6 * sizeof(uint32_t)));
         ++stats.drawCalls;

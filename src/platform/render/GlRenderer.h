@@ -66,7 +66,7 @@ class GlRenderer : public RenderBackend {
     GlProgram* currentMesh_ = nullptr;
     const CameraPass* pass_ = nullptr;
     const SceneLighting* lighting_ = nullptr;
-    GlProgram skyProgram_, spriteProgram_, overlayProgram_;
+    GlProgram skyProgram_, spriteProgram_, overlayProgram_, overlayPlainProgram_;
     GLuint instanceBuffer_ = 0, spriteVao_ = 0, spriteCorners_ = 0, spriteInstances_ = 0;
     GLuint overlayVao_ = 0, overlayVertices_ = 0, overlayIndices_ = 0, emptyVao_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;

@@ -28,5 +28,6 @@ extern const char* const spriteVertex;
 extern const char* const spriteFragment;
 extern const char* const overlayVertex;
 extern const char* const overlayFragment;
+extern const char* const overlayPlainFragment;  // quads without a texture
 
 }  // namespace engine::glsl
