@@ -8,8 +8,12 @@
 #include "objectives/ChallanPositionScript.h"
 #include "objectives/ExitCarScript.h"
 #include "objectives/GoalPointer.h"
+#include "objectives/HotelParkingScript.h"
+#include "objectives/Hotelfinallparking.h"
 #include "objectives/ParkingBay.h"
 #include "objectives/ParkingPositionScript.h"
+#include "objectives/ParkingboyScript.h"
+#include "objectives/PlayerSitInCar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/physics/Collider.h"
@@ -33,6 +37,11 @@ bool taggedUp(const engine::Object* o, const char* tag) {
         if (o->tag() == tag) return true;
     return false;
 }
+
+bool isShown(const engine::Object* o) { return o && o->activeInHierarchy(); }
+bool isShown(const engine::Ref<engine::Object>& o) { return isShown(o.get()); }
+
+std::string metres(float d) { return engine::formatNumber(std::round(d * 10) / 10) + " m"; }
 }  // namespace
 
 engine::Object* Autopilot::drivenBus() const {
@@ -86,13 +95,106 @@ void Autopilot::step(long long frame) {
         }
         return;
     }
-    if (fine()) return;
+    if (hotel() || fine()) return;
     if (route_.size() < 2) {
         phase_ = "no route in the level";
         inputs_.race(0);
         return;
     }
-    drive(*bus, *vehicle, GoalPointer::nextGoal());
+    drive(*bus, *vehicle, nextGoal());
+}
+
+Autopilot::Goal Autopilot::nextGoal() const {
+    if (ParkingBay* bay = GoalPointer::nextGoal()) return {&bay->object(), bay->isInParkingPosition};
+    // The hotel: the final bay once the attendant has the keys, else the entrance while its marker shows.
+    auto* boy = engine::findFirst<ParkingboyScript>();
+    if (boy && isShown(boy->finalparkingpath))
+        if (auto* bay = engine::findFirst<Hotelfinallparking>()) return {&bay->object(), bay->Isfinalparking};
+    if (auto* entrance = engine::findFirst<HotelParkingScript>())
+        if (isShown(entrance->parkingimageobject)) return {&entrance->object(), entrance->isparkingtrue};
+    return {};
+}
+
+bool Autopilot::tapWhenShown(engine::Object* button, const std::string& what) {
+    if (!isShown(button)) return false;
+    phase_ = what;
+    if (frame_ - lastTap_ > 30 && inputs_.tap(button->path())) lastTap_ = frame_;
+    return true;
+}
+
+void Autopilot::walkTo(engine::Object& walker, glm::vec3 target, float within, const std::string& what) {
+    glm::vec3 to = target - walker.transform().position();
+    to.y = 0;
+    if (glm::length(to) < within) {
+        phase_ = "on foot, standing at " + what;
+        inputs_.walk(0, 0);
+        return;
+    }
+    // The stick moves the walker relative to the camera, flattened on the ground.
+    glm::vec3 forward(0, 0, 1), right(1, 0, 0);
+    if (engine::FollowCamera* camera = ExitCarScript::followCamera()) {
+        glm::vec3 f = camera->transform().forward();
+        f.y = 0;
+        if (glm::length(f) > 1e-4f) forward = glm::normalize(f);
+        right = glm::vec3(forward.z, 0, -forward.x);
+    }
+    glm::vec3 dir = glm::normalize(to);
+    phase_ = "walking to " + what + ", " + metres(glm::length(to)) + " away";
+    // In steps of 1/50, like the steering, so that a recording replays exactly.
+    auto stick = [](float v) { return std::round(v * 50) / 50; };
+    inputs_.walk(stick(glm::dot(dir, right)), stick(glm::dot(dir, forward)));
+}
+
+bool Autopilot::hotel() {
+    auto* entrance = engine::findFirst<HotelParkingScript>();
+    auto* boy = engine::findFirst<ParkingboyScript>();
+    ExitCarScript* exit = ExitCarScript::inScene();
+    if (!entrance || !boy || !exit) return false;
+    auto standStill = [this](const char* what) {
+        inputs_.race(0);
+        inputs_.steer(0);
+        inputs_.walk(0, 0);
+        phase_ = what;
+        return true;
+    };
+    auto okOf = [](const engine::Ref<engine::Object>& dialog) { return dialog ? dialog->childNamed("Ok") : nullptr; };
+    for (auto [dialog, what] : {std::pair{okOf(entrance->hotelparkingobjectivedialouge), "answering the hotel's objective dialog"},
+                                std::pair{okOf(boy->parkingboydialouge), "handing the keys to the attendant"}})
+        if (isShown(dialog)) {
+            standStill(what);
+            return tapWhenShown(dialog, what);
+        }
+    if (isShown(boy->parkingcharacters)) return standStill("watching the key hand-over");
+    engine::Object* walker = exit->player.get();
+    if (isShown(walker) && isShown(exit->joystick)) {
+        inputs_.race(0);
+        inputs_.steer(0);
+        if (walker == boy->myplayer.get()) {
+            walkTo(*walker, boy->transform().position(), 0.2f, "the attendant " + boy->object().path());
+            return true;
+        }
+        // The attendant goes back to the bus and boards it at the door: the
+        // enter button also shows wherever the walker touches anything.
+        engine::Object* bus = drivenBus();
+        if (!bus) return standStill("on foot, no bus to go back to");
+        engine::Object* door = bus->childNamed("ExitPoint");
+        glm::vec3 at = (door ? door : bus)->transform().position();
+        auto* sit = walker->component<PlayerSitInCar>();
+        glm::vec3 off = at - walker->transform().position();
+        if (sit && glm::length(glm::vec2(off.x, off.z)) < 1.5f && isShown(sit->enterCarButton)) {
+            inputs_.walk(0, 0);
+            return tapWhenShown(sit->enterCarButton.get(), "boarding the bus");
+        }
+        walkTo(*walker, at, 0.2f, "the bus " + bus->path());
+        return true;
+    }
+    inputs_.walk(0, 0);
+    // Frozen at the entrance with the attendant waiting: leave the bus as the guest.
+    if (isShown(boy->arrow)) {
+        if (!tapWhenShown(entrance->exitcarbutton.get(), "leaving the bus at the hotel")) standStill("waiting for the exit button");
+        return true;
+    }
+    return false;
 }
 
 bool Autopilot::fine() {
@@ -102,39 +204,20 @@ bool Autopilot::fine() {
         inputs_.walk(0, 0);
         return false;
     }
-    auto tapWhenShown = [this](engine::Object* button, const char* what) {
-        if (!button || !button->activeInHierarchy()) return false;
-        phase_ = what;
-        if (frame_ - lastTap_ > 30 && inputs_.tap(button->path())) lastTap_ = frame_;
-        return true;
-    };
     engine::Object* dialog = point->challandialouge.get();
     if (tapWhenShown(dialog ? dialog->childNamed("Ok") : nullptr, "tapping the fine's OK")) return true;
     engine::Object* dance = exit->DanceDialog.get();
     if (tapWhenShown(dance ? dance->childNamed("No") : nullptr, "answering the dance question")) return true;
     engine::Object* walker = exit->player.get();
-    if (walker && walker->activeInHierarchy()) {
+    if (isShown(walker)) {
         inputs_.race(0);
         inputs_.steer(0);
-        bool walking = exit->joystick && exit->joystick->activeInHierarchy();
-        glm::vec3 to = point->transform().position() - walker->transform().position();
-        to.y = 0;
-        if (!walking || glm::length(to) < 0.2f) {
+        if (!isShown(exit->joystick)) {
             phase_ = "on foot, standing";
             inputs_.walk(0, 0);
             return true;
         }
-        // The stick moves the walker relative to the camera, flattened on the ground.
-        glm::vec3 forward(0, 0, 1), right(1, 0, 0);
-        if (engine::FollowCamera* camera = ExitCarScript::followCamera()) {
-            glm::vec3 f = camera->transform().forward();
-            f.y = 0;
-            if (glm::length(f) > 1e-4f) forward = glm::normalize(f);
-            right = glm::vec3(forward.z, 0, -forward.x);
-        }
-        glm::vec3 dir = glm::normalize(to);
-        phase_ = "walking to the fine point " + point->object().path() + ", " + engine::formatNumber(std::round(glm::length(to) * 10) / 10) + " m away";
-        inputs_.walk(glm::dot(dir, right), glm::dot(dir, forward));
+        walkTo(*walker, point->transform().position(), 0.2f, "the fine point " + point->object().path());
         return true;
     }
     inputs_.walk(0, 0);
@@ -225,7 +308,7 @@ void Autopilot::pedal(float target, float speed) {
     inputs_.race(race);
 }
 
-void Autopilot::drive(engine::Object& bus, engine::VehicleController& vehicle, ParkingBay* goal) {
+void Autopilot::drive(engine::Object& bus, engine::VehicleController& vehicle, Goal goal) {
     engine::Transform& t = bus.transform();
     glm::vec2 here = ground(t.position());
     float s = progressOf(here, segment_, 40);
@@ -256,10 +339,10 @@ void Autopilot::drive(engine::Object& bus, engine::VehicleController& vehicle, P
     goalOnRoute_ = false;
     goalPath_.clear();
     bool backUp = false;
-    if (goal) {
+    if (goal.object) {
         size_t seg = segment_ > 0 ? segment_ - 1 : 0;
-        float at = progressOf(ground(goal->transform().position()), seg, 4);
-        goalPath_ = goal->object().path();
+        float at = progressOf(ground(goal.object->transform().position()), seg, 4);
+        goalPath_ = goal.object->path();
         if (at >= 0) {
             float toGo = at - progress_;
             goalDistance_ = toGo;
@@ -267,7 +350,7 @@ void Autopilot::drive(engine::Object& bus, engine::VehicleController& vehicle, P
             if (toGo < 60) phase_ = "braking into " + goalPath_;
             float stop = std::sqrt(2 * 1.6f * std::max(0.f, toGo - stopTolerance));
             target = std::min(target, std::max(toGo > stopTolerance ? 1.0f : 0.f, stop));
-            if (toGo <= stopTolerance && goal->isInParkingPosition) {
+            if (toGo <= stopTolerance && goal.holding) {
                 target = 0;
                 phase_ = "holding in " + goalPath_;
             } else if (toGo < -stopTolerance) {

@@ -8,11 +8,15 @@
 // and the buttons are) and never moves anything or calls the game's
 // operations. In a fine level it waits for the car to halt behind the bus,
 // presses the stop-car button, walks the player to the driver with the
-// walking stick, and taps the fine's OK and the dance question's No.
+// walking stick, and taps the fine's OK and the dance question's No. At a
+// hotel it holds in the entrance bay, answers the dialogs, walks the guest to
+// the attendant and the attendant back to the bus, boards and parks the bus
+// in the final bay.
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "autopilot/PlayerInputs.h"
 #include "platform/core/Ref.h"
@@ -21,7 +25,9 @@ namespace engine {
 class Object;
 class VehicleController;
 }  // namespace engine
-class ParkingBay;
+class HotelParkingScript;
+class Hotelfinallparking;
+class ParkingboyScript;
 
 class Autopilot {
 public:
@@ -34,8 +40,16 @@ public:
     std::string status() const;
 
 private:
+    // A bay to stop in: where it is, and whether it holds the bus now.
+    struct Goal {
+        engine::Object* object = nullptr;
+        bool holding = false;
+    };
+
     engine::Object* drivenBus() const;
-    void drive(engine::Object& bus, engine::VehicleController& vehicle, ParkingBay* goal);
+    // The next bay on the way: the next passenger stop, else the hotel's bay of the stage.
+    Goal nextGoal() const;
+    void drive(engine::Object& bus, engine::VehicleController& vehicle, Goal goal);
     // Arc length along the route of the point nearest to `p`, searching ahead of the progress.
     float progressOf(glm::vec2 p, size_t& segment, float maxOffset) const;
     glm::vec2 pointAt(float s) const;
@@ -45,6 +59,15 @@ private:
     // The fine: pulls the halted car over, walks to its driver and answers the
     // dialogs; true while it has the level's inputs.
     bool fine();
+    // The hotel's stages that are not driving: the dialogs, leaving the bus,
+    // the guest's walk, the hand-over, the attendant's walk and boarding;
+    // true while it has the level's inputs.
+    bool hotel();
+    // Taps `button` (at most every half second) when it shows; false when it does not.
+    bool tapWhenShown(engine::Object* button, const std::string& what);
+    // Pushes the walking stick so that `walker` walks towards `to` (relative
+    // to the follow camera, as a player sees it); stands within `within` metres.
+    void walkTo(engine::Object& walker, glm::vec3 to, float within, const std::string& what);
 
     PlayerInputs inputs_;
     std::vector<glm::vec2> route_;

@@ -8,7 +8,7 @@
 bool InputRecording::save(const std::filesystem::path& file) const {
     std::ofstream out(file);
     if (!out) return false;
-    out << "# busline inputs: FRAME race VALUE | FRAME steer VALUE | FRAME tap PATH\n";
+    out << "# busline inputs: FRAME race VALUE | FRAME steer VALUE | FRAME walk ACROSS AHEAD | FRAME tap PATH\n";
     for (const Entry& e : entries_) {
         out << e.frame << ' ';
         switch (e.kind) {
@@ -17,6 +17,9 @@ bool InputRecording::save(const std::filesystem::path& file) const {
                 break;
             case Kind::Steer:
                 out << "steer " << engine::formatNumber(e.value);
+                break;
+            case Kind::Walk:
+                out << "walk " << engine::formatNumber(e.value) << ' ' << engine::formatNumber(e.ahead);
                 break;
             case Kind::Tap:
                 out << "tap " << e.path;
@@ -41,13 +44,17 @@ bool InputRecording::load(const std::filesystem::path& file, std::string& error)
         Entry e;
         std::string kind;
         if (!(words >> e.frame >> kind) || e.frame < 0) {
-            error = "line " + std::to_string(number) + ": expected FRAME race|steer|tap ...";
+            error = "line " + std::to_string(number) + ": expected FRAME race|steer|walk|tap ...";
             return false;
         }
         bool ok = true;
         if (kind == "race" || kind == "steer") {
             e.kind = kind == "race" ? Kind::Race : Kind::Steer;
             ok = static_cast<bool>(words >> e.value) && e.value >= -1 && e.value <= 1;
+        } else if (kind == "walk") {
+            e.kind = Kind::Walk;
+            ok = static_cast<bool>(words >> e.value >> e.ahead) && e.value >= -1 && e.value <= 1 && e.ahead >= -1 &&
+                 e.ahead <= 1;
         } else if (kind == "tap") {
             e.kind = Kind::Tap;
             std::getline(words >> std::ws, e.path);

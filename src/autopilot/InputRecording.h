@@ -1,20 +1,23 @@
 #pragma once
 // The inputs a player gave, frame by frame: the race pedal (-1..1), the
-// steering (-1..1) and taps on on-screen controls by object path. Written by
-// the autopilot (`autopilot SECONDS --record FILE`), played back by
-// InputReplay. The file has one entry a line, "FRAME race VALUE",
-// "FRAME steer VALUE" or "FRAME tap PATH"; lines starting with # are comments.
+// steering (-1..1), the walking stick (two values -1..1, across and ahead;
+// 0 0 lets go) and taps on on-screen controls by object path. Written by the
+// autopilot (`autopilot SECONDS --record FILE`), played back by InputReplay.
+// The file has one entry a line, "FRAME race VALUE", "FRAME steer VALUE",
+// "FRAME walk ACROSS AHEAD" or "FRAME tap PATH"; lines starting with # are
+// comments.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 class InputRecording {
 public:
-    enum class Kind { Race, Steer, Tap };
+    enum class Kind { Race, Steer, Walk, Tap };
     struct Entry {
         long long frame = 0;
         Kind kind = Kind::Race;
         float value = 0;
+        float ahead = 0;  // the walking stick's second value
         std::string path;
     };
 

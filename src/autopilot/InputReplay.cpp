@@ -16,6 +16,9 @@ void InputReplay::step(long long frame) {
             case InputRecording::Kind::Steer:
                 inputs_.steer(e.value);
                 break;
+            case InputRecording::Kind::Walk:
+                inputs_.walk(e.value, e.ahead);
+                break;
             case InputRecording::Kind::Tap:
                 inputs_.tap(e.path);
                 break;

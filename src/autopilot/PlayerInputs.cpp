@@ -3,15 +3,18 @@
 #include "platform/input/Input.h"
 
 #include "level/BusInputRelay.h"
+#include "level/WalkJoystick.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/files/Platform.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
-// A touch id of its own, apart from the drive script's touches (1, 2, ...).
+// Touch ids of their own, apart from the drive script's touches (1, 2, ...).
 constexpr int tapPointer = 90;
+constexpr int stickPointer = 91;
 
 bool inside(const engine::Object* object, const engine::Object* ancestor) {
     for (; object; object = object->parent())
@@ -63,7 +66,7 @@ void PlayerInputs::send(InputRecording::Kind kind, float value, float& last, boo
         relay->SetRaceInput(value);
     else
         relay->SetSteerInput(value);
-    if (recording_) recording_->add({frame_, kind, value, {}});
+    if (recording_) recording_->add({frame_, kind, value, 0, {}});
 }
 
 bool PlayerInputs::tap(const std::string& path) {
@@ -78,7 +81,7 @@ bool PlayerInputs::tap(const std::string& path) {
     ui->scriptedPointers().press(tapPointer, centre);
     tapId_ = tapPointer;
     tapFrame_ = frame_;
-    if (recording_) recording_->add({frame_, InputRecording::Kind::Tap, 0, path});
+    if (recording_) recording_->add({frame_, InputRecording::Kind::Tap, 0, 0, path});
     return true;
 }
 
@@ -86,8 +89,37 @@ void PlayerInputs::walk(float h, float v) {
     if (h == walkH_ && v == walkV_) return;
     walkH_ = h;
     walkV_ = v;
+    if (recording_) recording_->add({frame_, InputRecording::Kind::Walk, h, v, {}});
+    if (engine::Platform::isPhone()) {
+        dragStick(h, v);
+        return;
+    }
     engine::Input& input = engine::Input::current();
     bool still = h == 0 && v == 0;
     input.setAxisOverride("Horizontal", still ? std::nullopt : std::optional<float>(h));
     input.setAxisOverride("Vertical", still ? std::nullopt : std::optional<float>(v));
+}
+
+void PlayerInputs::dragStick(float h, float v) {
+    engine::UiSystem* ui = engine::UiSystem::current();
+    if (!ui) return;
+    engine::ScriptedPointerSource& pointers = ui->scriptedPointers();
+    auto* walk = engine::findFirst<WalkJoystick>();
+    engine::Joystick* stick = walk ? walk->joystick.get() : nullptr;
+    if ((h == 0 && v == 0) || !stick) {
+        if (stickHeld_) pointers.release(stickPointer);
+        stickHeld_ = false;
+        return;
+    }
+    // The finger where the stick reads (h, v): the offset from its centre over its radius.
+    engine::UiFrame frame = engine::UiLayout::frameOf(stick->object());
+    glm::vec2 size = frame.size();
+    float r = stick->radius > 0 ? stick->radius : std::min(size.x, size.y) * 0.5f;
+    glm::vec2 at = frame.toScreenPoint(frame.center() + glm::vec2(h, v) * r);
+    if (stickHeld_) {
+        pointers.moveTo(stickPointer, at);
+    } else {
+        pointers.press(stickPointer, at);
+        stickHeld_ = true;
+    }
 }

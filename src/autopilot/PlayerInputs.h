@@ -26,9 +26,10 @@ public:
     // active, a tap is still under way, or the UI finds something else at its centre.
     bool tap(const std::string& path);
     bool tapping() const { return tapId_ != 0; }
-    // Pushes the walking stick as the keys or a gamepad's stick do (the
-    // desktop's "Horizontal" and "Vertical" axes, which the on-screen walking
-    // joystick reads while it shows); (0, 0) lets go. Not recorded.
+    // Pushes the walking stick: on the desktop as the keys or a gamepad's
+    // stick do (the "Horizontal" and "Vertical" axes, which the on-screen
+    // walking joystick reads while it shows), on the phone with a finger on
+    // the on-screen stick; (0, 0) lets go.
     void walk(float h, float v);
 
     float lastRace() const { return race_; }
@@ -38,6 +39,8 @@ private:
     engine::Object* relayObject() const;
     // Hands a pedal or steering value to the buses when it changed.
     void send(InputRecording::Kind kind, float value, float& last, bool& sent);
+    // Holds, moves or lifts the finger on the shown walking joystick.
+    void dragStick(float h, float v);
 
     InputRecording* recording_;
     engine::Ref<engine::Object> cars_;
@@ -45,6 +48,7 @@ private:
     float race_ = 0, steer_ = 0;
     bool raceSent_ = false, steerSent_ = false;
     float walkH_ = 0, walkV_ = 0;
+    bool stickHeld_ = false;
     int tapId_ = 0;
     long long tapFrame_ = -1;
 };

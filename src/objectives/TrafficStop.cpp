@@ -1,6 +1,7 @@
 #include "objectives/TrafficStop.h"
 
 #include "objectives/ExitCarScript.h"
+#include "objectives/PullOverDrive.h"
 #include "objectives/wheelrotation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -11,6 +12,9 @@ BUSLINE_COMPONENT(TrafficStop)
 
 namespace {
 constexpr const char* busTag = "sitcar";
+// Metres between a pulled-over car and the bus that let it drive on: more than
+// a car halted for the bus stands from it (its volume reaches 11 m, half a bus 6.5 m).
+constexpr float busGone = 25;
 
 engine::PathFollower* follower(engine::Object* o) { return o ? o->component<engine::PathFollower>() : nullptr; }
 
@@ -22,6 +26,9 @@ void spin(const engine::Ref<engine::Object>& car, bool on) {
 
 void TrafficStop::onOverlapBegin(engine::Collider& other) {
     if (other.object().tag() != busTag || !bus_.begin(other)) return;
+    busInside_ = true;
+    if (pullingOver()) return;  // it stands aside already; nothing to halt or offer
+    pulledOverFor_ = nullptr;
     if (auto* path = follower(&object())) path->Pause(0);
     if (stopcarButton) stopcarButton->setActive(true);
     TrafficCar = &object();
@@ -32,6 +39,27 @@ void TrafficStop::onOverlapBegin(engine::Collider& other) {
 
 void TrafficStop::onOverlapEnd(engine::Collider& other) {
     if (other.object().tag() != busTag || !bus_.end(other)) return;
+    busInside_ = false;
+    if (pullingOver()) {
+        pulledOverFor_ = &other.object();
+        return;
+    }
+    busLeft();
+}
+
+void TrafficStop::onPhysicsStep() {
+    if (!pulledOverFor_ || busInside_) return;
+    glm::vec3 gap = pulledOverFor_->transform().position() - transform().position();
+    if (glm::length(gap) <= busGone && pulledOverFor_->activeInHierarchy()) return;
+    pulledOverFor_ = nullptr;
+    busLeft();
+}
+
+bool TrafficStop::pullingOver() const {
+    return parkingpath && parkingpath->activeInHierarchy() && parkingpath->component<PullOverDrive>();
+}
+
+void TrafficStop::busLeft() {
     if (auto* path = follower(&object())) path->Resume();
     if (stopcarButton) stopcarButton->setActive(false);
     WheelRotationTrue();

@@ -1,4 +1,5 @@
-// Each level of mode 2 in the shipped scene: the autopilot's recorded win,
+// Each level of mode 2 and the on-foot levels of mode 3 in the shipped scene:
+// the autopilot's recorded win (pedal, steering, taps and the walking stick),
 // replayed without the autopilot, wins the same reward.
 #include <gtest/gtest.h>
 
@@ -11,22 +12,28 @@
 
 namespace {
 
-bool startLevel(testsupport::TestWorld& world, int level) {
+struct LevelCase {
+    int mode;
+    int level;  // index in the mode's list
+};
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "mode " << c.mode << " level " << c.level + 1; }
+
+bool startLevel(testsupport::TestWorld& world, LevelCase c) {
     engine::Time::setTimeScale(1);
-    engine::Prefs::setInt("SelectedMode", 2);
-    engine::Prefs::setInt("CurrentLevel", level);
+    engine::Prefs::setInt("SelectedMode", c.mode);
+    engine::Prefs::setInt(c.mode == 2 ? "CurrentLevel" : "CurrentLevel_1", c.level);
     engine::Prefs::setInt("SelectedBus", 1);
     if (!world.scenes().loadScene("MYgameplay")) return false;
     world.frames(1, AutopilotRun::frameTime);
     return true;
 }
 
-class LevelReplayTest : public testing::TestWithParam<int> {};
+class LevelReplayTest : public testing::TestWithParam<LevelCase> {};
 
 TEST_P(LevelReplayTest, TheRecordedWinReplaysToTheSameReward) {
     testsupport::TempDir dir;
     std::filesystem::path record = dir.path / "win.txt";
-    int reward = (GetParam() + 1) * 2000;
+    int reward = (GetParam().level + 1) * 2000;
     {
         testsupport::TestWorld world;
         ASSERT_TRUE(startLevel(world, GetParam()));
@@ -37,6 +44,11 @@ TEST_P(LevelReplayTest, TheRecordedWinReplaysToTheSameReward) {
     InputRecording recording;
     std::string error;
     ASSERT_TRUE(recording.load(record, error)) << error;
+    if (GetParam().mode == 3) {
+        bool walked = false;
+        for (const auto& e : recording.entries()) walked = walked || e.kind == InputRecording::Kind::Walk;
+        EXPECT_TRUE(walked) << "the walking stick was recorded";
+    }
     testsupport::TestWorld world;
     ASSERT_TRUE(startLevel(world, GetParam()));
     InputReplay replay(recording);
@@ -44,7 +56,15 @@ TEST_P(LevelReplayTest, TheRecordedWinReplaysToTheSameReward) {
     EXPECT_EQ(engine::Prefs::getInt("UserCash"), reward);
 }
 
-INSTANTIATE_TEST_SUITE_P(Mode2, LevelReplayTest, testing::Range(0, 11),
-                         [](const testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param + 1); });
+std::vector<LevelCase> modeLevels(int mode, std::initializer_list<int> levels) {
+    std::vector<LevelCase> out;
+    for (int level : levels) out.push_back({mode, level});
+    return out;
+}
+std::string levelName(const testing::TestParamInfo<LevelCase>& i) { return "Level" + std::to_string(i.param.level + 1); }
+
+INSTANTIATE_TEST_SUITE_P(Mode2, LevelReplayTest, testing::ValuesIn(modeLevels(2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})), levelName);
+// The hotel: both walks, the hand-over and the final bay.
+INSTANTIATE_TEST_SUITE_P(Mode3, LevelReplayTest, testing::ValuesIn(modeLevels(3, {1})), levelName);
 
 }  // namespace

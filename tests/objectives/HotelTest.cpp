@@ -12,6 +12,7 @@
 #include "objectives/ParkingboyScript.h"
 #include "objectives/PlayerSitInCar.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicle/FollowCamera.h"
 
@@ -117,9 +118,12 @@ TEST(Hotel, TheAttendantTakesTheKeysAndBecomesTheOnFootPlayer) {
     EXPECT_EQ(f.at("/MainCamera")->component<engine::FollowCamera>()->target.get(), f.at("/Valet/CameraPivot"));
     EXPECT_EQ(exit.player.get(), f.at("/Valet"));
     EXPECT_EQ(exit.playerCom.get(), f.at("/Valet/CameraPivot"));
-    // The attendant boards; the next exit takes him out, not the guest.
-    f.at("/Valet")->component<PlayerSitInCar>()->EnterButtonClicked();
+    // The attendant boards by the HUD's one enter button, which boards the
+    // on-foot player of the moment; the next exit takes him out, not the guest.
+    f.at("/HUD/EnterButton")->setActive(true);
+    f.at("/HUD/EnterButton")->component<engine::Button>()->click();
     EXPECT_FALSE(f.shown("/Valet"));
+    EXPECT_FALSE(f.shown("/HUD/Joystick"));
     EXPECT_FALSE(f.kinematic(1));
     exit.ExitCarClicked();
     EXPECT_TRUE(f.shown("/Valet"));

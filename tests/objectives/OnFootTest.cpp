@@ -68,6 +68,8 @@ TEST(OnFoot, LeavingAndBoardingForEachKindOfBus) {
         else
             EXPECT_EQ(placed, glm::vec3(-30, 0, 0)) << "bus 5 has no exit point: the walker stays";
         f.steps(1);
+        EXPECT_EQ(f.camera().distance, 5.f) << "the walking distance on foot";
+        EXPECT_EQ(f.camera().lookHeight, 0.3f);
         // OnFootBusHold covers the buses beyond four in the next frame.
         EXPECT_TRUE(bus->component<engine::RigidBody>()->isKinematic);
         EXPECT_EQ(f.walker()->transform().position(), bus->childNamed("ExitPoint")->transform().position());
@@ -90,7 +92,25 @@ TEST(OnFoot, LeavingAndBoardingForEachKindOfBus) {
             EXPECT_TRUE(f.camera().followVelocity);
         }
         EXPECT_FALSE(bus->component<engine::RigidBody>()->isKinematic);
+        f.steps(2);
+        EXPECT_EQ(f.camera().distance, 10.f) << "the bus's distance again";
+        EXPECT_EQ(f.camera().height, 4.f);
+        EXPECT_EQ(f.camera().lookHeight, 1.5f);
+        EXPECT_TRUE(f.camera().followVelocity);
     }
+}
+
+TEST(OnFoot, TheWalkerTakesTheWayTheCameraLookedSoTheViewDoesNotSwing) {
+    OnFoot f;
+    ASSERT_TRUE(f.loaded) << testing::PrintToString(f.world.errors());
+    engine::Object* bus = f.bus(1);
+    bus->transform().setPose({0, 0.3f, 0}, engine::Transform::eulerToQuat({0, 90, 0}));  // heading +x
+    f.camera().snap();
+    f.exit().ExitCarClicked();
+    f.steps(1);
+    glm::vec3 heading = f.walker()->transform().forward();
+    EXPECT_NEAR(heading.x, 1, 1e-3);
+    EXPECT_NEAR(heading.z, 0, 1e-3);
 }
 
 TEST(OnFoot, EnterButtonOnlyNearTheBus) {

@@ -115,6 +115,44 @@ TEST(TrafficStop, TheButtonPullsOverTheLaterOfTwoHaltedCars) {
     EXPECT_TRUE(f.paused(a));
 }
 
+TEST(TrafficStop, ThePulledOverCarDrivesToTheKerbAndWaitsForTheBusToGo) {
+    TrafficFixture f;
+    ASSERT_TRUE(f.loaded);
+    f.steps(60);
+    engine::Object* a = f.car("CarA");
+    engine::Object* bus = f.visitor("sitcar", a, 14);
+    f.steps(2);
+    ASSERT_TRUE(f.paused(a));
+    glm::vec3 from = a->transform().position(), ahead = a->transform().forward(), right = a->transform().right();
+    a->component<TrafficStop>()->StopCarClicked();
+    f.steps(1);
+    EXPECT_TRUE(f.spinning(a)) << "its wheels turn while it pulls over";
+    f.steps(180);
+    glm::vec3 kerb = from + right * 1.2f + ahead * 8.f;  // a kerb-lane car pulls in to the kerb
+    EXPECT_NEAR(glm::distance(a->transform().position(), kerb), 0, 0.05f);
+    EXPECT_GT(glm::dot(a->transform().forward(), ahead), 0.99f) << "it stands straight at the kerb";
+    EXPECT_FALSE(f.spinning(a));
+    // Its volume has left the bus, but the bus stands close by: the car waits,
+    // and the bus coming into its volume again neither halts it nor offers the button.
+    EXPECT_TRUE(f.paused(a));
+    EXPECT_TRUE(a->descendant("parking pathParent/PullOver")->activeSelf());
+    f.moveAhead(bus, a, 8);
+    f.steps(2);
+    EXPECT_FALSE(f.button()->activeSelf());
+    EXPECT_EQ(f.logged("traffice is stop by car"), 1);
+    f.moveAhead(bus, a, 20);
+    f.steps(2);
+    EXPECT_TRUE(f.paused(a)) << "20 m from the bus: still waiting";
+    // The bus drives away: the path hides and the car drives on.
+    f.moveAhead(bus, a, 40);
+    f.steps(2);
+    EXPECT_FALSE(a->descendant("parking pathParent/PullOver")->activeSelf());
+    EXPECT_FALSE(f.paused(a));
+    EXPECT_TRUE(f.spinning(a));
+    f.steps(20);
+    EXPECT_GT(glm::dot(a->transform().position() - kerb, ahead), 1.f);
+}
+
 TEST(StopVolume, HaltsTheCarInsideAndStopsEveryCarsWheelsUntilItLeaves) {
     TrafficFixture f;
     ASSERT_TRUE(f.loaded);

@@ -160,9 +160,13 @@ inline Object* instantiate(const Object& original, Object* parent = nullptr) {
 
 template <class T>
 T* Engine::findFirst() const {
-    T* found = nullptr;
-    findActive([&](Object& o) { return (found = o.component<T>()) != nullptr; });
-    return found;
+    // Same cached candidates as findAll (tree order, active scene first); the
+    // first whose object is active now is the one found.
+    const std::vector<Component*>& candidates =
+        componentsOfType(typeid(T), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+    for (Component* c : candidates)
+        if (c->object().activeInHierarchy()) return static_cast<T*>(c);
+    return nullptr;
 }
 
 template <class T>

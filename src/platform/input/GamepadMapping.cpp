@@ -59,6 +59,7 @@ const std::vector<std::pair<GamepadButton, Key>>& GamepadMapping::keyTable() {
         {GamepadButton::Back, Keys::Escape},
         {GamepadButton::Start, Keys::P},
         {GamepadButton::Y, Keys::C},
+        {GamepadButton::LeftShoulder, Keys::E},
         {GamepadButton::DpadUp, Keys::Up},
         {GamepadButton::DpadDown, Keys::Down},
         {GamepadButton::DpadLeft, Keys::Left},

@@ -3,7 +3,8 @@
 // triggers feed the axes "Horizontal" (stick x, d-pad left/right) and
 // "Vertical" (right trigger forward, left trigger back; stick or d-pad up and
 // down), X and the right shoulder hold "Jump", and buttons stand in for keys:
-// A for Return, B and Back for Escape, Start for P, the d-pad for the arrow
+// A for Return, B and Back for Escape, Start for P, Y for C, the left
+// shoulder for E (the exit and enter buttons), the d-pad for the arrow
 // keys (docs/controls.md).
 #include <string>
 #include <utility>

@@ -23,6 +23,7 @@ struct Keys {
     static constexpr Key S = SDLK_s;
     static constexpr Key D = SDLK_d;
     static constexpr Key C = SDLK_c;
+    static constexpr Key E = SDLK_e;
     static constexpr Key P = SDLK_p;
     static constexpr Key Return = SDLK_RETURN;
     static constexpr Key Escape = SDLK_ESCAPE;
