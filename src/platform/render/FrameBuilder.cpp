@@ -175,8 +175,9 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
         glm::vec3 center = glm::vec3(model * glm::vec4(mesh->boundsCenter(), 1));
         float radius = mesh->boundsRadius() * maxScale(model);
         if (!frustum.intersectsSphere(center, radius) || pastFog(center, radius)) continue;
-        ++stats.visibleObjects;
         const float distance = glm::length(center - eye);
+        if (2 * radius * pixelsPerMetre < quality.smallestPixels * distance) continue;
+        ++stats.visibleObjects;
         // By its nearest point: a tall post seen from its foot keeps its detail.
         mesh = detailLevel(mesh, model, distance - radius, pixelsPerMetre);
         stats.triangles += static_cast<long long>(mesh->triangleCount());

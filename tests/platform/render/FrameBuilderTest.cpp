@@ -164,6 +164,20 @@ TEST_F(FrameBuilderTest, WhatLiesWhollyPastTheFogsEndByDepthIsNotDrawn) {
     EXPECT_FLOAT_EQ(p.opaque[0].instances[0].model[3].x, 140);
 }
 
+// Low quality leaves out what would cover under a pixel of its half-size picture.
+TEST_F(FrameBuilderTest, LowQualityLeavesOutWhatLooksSmallerThanAPixel) {
+    box({0, 0, 100})->transform().setLocalScale(glm::vec3(0.1f));  // ~0.5 pixels across at low
+    box({0, 0, 100})->transform().setLocalScale(glm::vec3(0.4f));  // ~2
+    using L = engine::RenderQualityLevel;
+    for (auto [level, drawn] : {std::pair{L::Low, 1u}, std::pair{L::Medium, 2u}}) {
+        engine::RenderQuality::setLevel(level);
+        const engine::CameraPass& p = pass();
+        ASSERT_EQ(p.opaque.size(), 1u);
+        EXPECT_EQ(p.opaque[0].instances.size(), drawn) << engine::RenderQuality::index(level);
+    }
+    engine::RenderQuality::setLevel(L::Medium);
+}
+
 TEST_F(FrameBuilderTest, BlendedSurfacesComeBackToFrontAfterTheOpaqueOnes) {
     box({0, 0, 5});
     for (float z : {10.f, 30.f, 20.f}) {
