@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <variant>
 
 #include "CommandLine.h"
@@ -27,6 +28,7 @@
 #include "platform/runtime/DriveScript.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/WindowedRunner.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/DesktopAds.h"
 #include "platform/ui/InputPointerSource.h"
 #include "platform/ui/UiSystem.h"
@@ -99,6 +101,14 @@ int runHeadless(const CommandLine& cl) {
 // The game opens on the first scene of the build (the consent scene).
 bool startFirstScene(engine::Runtime& runtime) { return runtime.scenes().loadScene(0); }
 
+// The scene the window run starts with is read while the window opens.
+void readFirstSceneAhead(engine::Runtime& runtime, const CommandLine& cl) {
+    engine::SceneManager& scenes = runtime.scenes();
+    if (!cl.scene.empty() && isSceneFile(cl.scene)) return scenes.readAhead(sceneFile(cl.scene));
+    std::optional<std::string> name = cl.scene.empty() ? scenes.buildList().nameAt(0) : cl.scene;
+    if (name && scenes.buildList().indexOf(*name) >= 0) scenes.readAhead(scenes.buildList().fileOf(*name));
+}
+
 
 // A drive script (docs/automation.md): 0 passed, 1 an expectation failed, 2 a
 // malformed script, 4 a behaviour threw. The verdict goes to stdout.
@@ -161,6 +171,7 @@ int runWindowed(const CommandLine& cl) {
     run.frameTime = cl.dt;
     if (cl.framesSet || !cl.screenshot.empty()) run.frames = std::max(1, cl.frames);
     engine::WindowedRunner runner(runtime);
+    readFirstSceneAhead(runtime, cl);
     if (!runner.open(run)) return WindowFailed;
     if (!(cl.scene.empty() ? startFirstScene(runtime) : loadScene(runtime, cl.scene))) return SceneFailed;
     if (cl.autopilot) AutopilotDriver::start();

@@ -1,9 +1,9 @@
 // The game from exec to its first frame on screen and out again: busline
-// opens its window on the first level, draws one frame and quits (the time
-// to the first interactive frame plus a clean quit), under a display (run it
-// under xvfb-run). Warm: Mesa's shader cache filled by the runs before; cold:
-// an empty shader cache each run. The counters give the median in ms and the
-// peak resident memory in MiB.
+// opens its window on the first scene of the build (the consent screen),
+// draws one frame and quits (the time to the first interactive frame plus a
+// clean quit), under a display (run it under xvfb-run). Warm: Mesa's shader
+// cache filled by the runs before; cold: an empty shader cache each run. The
+// counters give the median in ms and the peak resident memory in MiB.
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_StartTime
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "autopilot/AutopilotRoute.h"
+#include "autopilot/StuntRamp.h"
 #include "level/GameplayScript.h"
 #include "objectives/ChallanPositionScript.h"
 #include "objectives/ExitCarScript.h"
@@ -29,6 +30,8 @@ constexpr float lateralAccel = 3.2f;   // m/s² it allows in a corner
 constexpr float comfortBrake = 2.5f;   // m/s² it plans with for corners and stops
 constexpr float trafficGap = 9.f;      // metres it keeps to a traffic car ahead (front to back)
 constexpr float stopTolerance = 0.7f;  // metres from the bay's centre at which it stops
+constexpr float finishSpeed = 15.f;    // m/s at most onto a stunt course's finish pad, for the locked skid
+constexpr float runUp = 120.f;         // metres before a ramp in which it aims for the take-off speed
 
 glm::vec2 ground(const glm::vec3& p) { return {p.x, p.z}; }
 
@@ -63,6 +66,7 @@ void Autopilot::step(long long frame) {
     }
     if (GameplayScript::isGameComplete) {
         phase_ = "the level is over";
+        if (inputs_.holding()) inputs_.hold(nitroPath_, false);
         inputs_.race(0);
         inputs_.steer(0);
         return;
@@ -80,6 +84,12 @@ void Autopilot::step(long long frame) {
         cruise_ = route->cruiseSpeed;
         segment_ = 0;
         progress_ = 0;
+        // The level's ramps and finish lines, looked up once per level.
+        ramps_.clear();
+        for (StuntRamp* ramp : engine::findAll<StuntRamp>()) ramps_.emplace_back(ramp);
+        finishes_.clear();
+        for (engine::Object* finish : engine::Engine::current().findAllByTag("stuntfinalposition"))
+            if (finish->activeInHierarchy()) finishes_.emplace_back(finish);
     }
     // A stop that holds the bus: open the door when it offers to, else wait.
     for (ParkingBay* bay : engine::findAll<ParkingBay>()) {
@@ -263,8 +273,8 @@ glm::vec2 Autopilot::pointAt(float s) const {
     return route_[i - 1] + (route_[i] - route_[i - 1]) * ((s - length_[i - 1]) / len);
 }
 
-float Autopilot::speedLimitAhead(float s, float speed) const {
-    float limit = cruise_;
+float Autopilot::speedLimitAhead(float s, float speed, float cruise) const {
+    float limit = cruise;
     float horizon = 20 + speed * speed / (2 * comfortBrake);
     // Heading change per metre over a few metres gives the corner's curvature.
     for (float ahead = 0; ahead < horizon; ahead += 2) {
@@ -332,10 +342,19 @@ void Autopilot::drive(engine::Object& bus, engine::VehicleController& vehicle, G
     float atSpeed = vehicle.maxSpeed > 0 ? std::clamp(std::abs(speed) / vehicle.maxSpeed, 0.f, 1.f) : 0.f;
     float lock = vehicle.steeringAngle + (vehicle.highSpeedSteeringAngle - vehicle.steeringAngle) * atSpeed;
     float steer = lock > 0 ? std::clamp(wheelAngle / lock, -1.f, 1.f) : 0.f;
-    inputs_.steer(std::round(steer * 50) / 50);
+    bool airborne = vehicle.wheelsOnGround() == 0;
+    // In the air the wheels stay straight, for a level landing.
+    inputs_.steer(airborne ? 0.f : std::round(steer * 50) / 50);
 
-    float target = speedLimitAhead(progress_, speed);
     phase_ = "driving the route";
+    StuntPlan stunt = stuntAhead();
+    bool nitro = nitroButton() != nullptr;
+    // Where the course gave nitro, a ramp built for more than the engine gives is driven at its speed.
+    float cruise = nitro && stunt.ramp ? std::max(cruise_, stunt.takeOffSpeed) : cruise_;
+    float target = std::min(speedLimitAhead(progress_, speed, cruise), stunt.limit);
+    if (stunt.ramp && stunt.toGo < 60)
+        phase_ = "taking off from " + stunt.ramp->object().path() + " at " +
+                 engine::formatNumber(std::round(stunt.takeOffSpeed)) + " m/s";
     goalOnRoute_ = false;
     goalPath_.clear();
     bool backUp = false;
@@ -371,6 +390,56 @@ void Autopilot::drive(engine::Object& bus, engine::VehicleController& vehicle, G
         return;
     }
     pedal(target, speed);
+    // Nitro only on a ramp's run-up: it is what the long jumps are built for.
+    useNitro(stunt.ramp ? target : 0.f, speed, airborne);
+}
+
+Autopilot::StuntPlan Autopilot::stuntAhead() const {
+    StuntPlan plan;
+    auto onRoute = [this](glm::vec3 p, float offset) {
+        size_t seg = segment_ > 0 ? segment_ - 1 : 0;
+        return progressOf(ground(p), seg, offset);
+    };
+    // Each ramp ahead caps the speed so that the bus reaches its foot at its
+    // take-off speed, and holds that speed up to the lip.
+    for (const engine::Ref<StuntRamp>& ramp : ramps_) {
+        if (!ramp || !ramp->object().activeInHierarchy()) continue;
+        float foot = onRoute(ramp->footPosition(), 4), lip = onRoute(ramp->lipPosition(), 4);
+        if (foot < 0 || lip < 0) continue;
+        float toGo = foot - progress_;
+        if (lip - progress_ < -8 || toGo > runUp) continue;  // until the rear wheels have left the lip
+        plan.limit = std::min(plan.limit, std::sqrt(ramp->takeOffSpeed * ramp->takeOffSpeed + 2 * comfortBrake * std::max(0.f, toGo)));
+        if (!plan.ramp || toGo < plan.toGo) {
+            plan.ramp = ramp.get();
+            plan.toGo = toGo;
+            plan.takeOffSpeed = ramp->takeOffSpeed;
+        }
+    }
+    // Onto the finish pad slowly enough for the locked skid to stop on it.
+    for (const engine::Ref<engine::Object>& finish : finishes_) {
+        if (!finish || !finish->activeInHierarchy()) continue;
+        // The finish line is a wide trigger whose middle lies beside the road (the pad's skid side).
+        float at = onRoute(finish->transform().position(), 33);
+        if (at < 0 || at < progress_ - 1) continue;
+        plan.limit = std::min(plan.limit, std::sqrt(finishSpeed * finishSpeed + 2 * comfortBrake * (at - progress_)));
+    }
+    return plan;
+}
+
+engine::Object* Autopilot::nitroButton() const {
+    GameplayScript* level = GameplayScript::instance.get();
+    engine::Object* button = level ? level->nitrobutton.get() : nullptr;
+    return button && button->activeInHierarchy() ? button : nullptr;
+}
+
+void Autopilot::useNitro(float target, float speed, bool airborne) {
+    engine::Object* button = nitroButton();
+    if (inputs_.holding()) {
+        if (!button || airborne || speed >= target - 0.3f) inputs_.hold(nitroPath_, false);
+    } else if (button && !airborne && target > 0 && speed < target - 0.8f) {
+        nitroPath_ = button->path();
+        inputs_.hold(nitroPath_, true);
+    }
 }
 
 std::string Autopilot::status() const {

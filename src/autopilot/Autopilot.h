@@ -11,7 +11,10 @@
 // walking stick, and taps the fine's OK and the dance question's No. At a
 // hotel it holds in the entrance bay, answers the dialogs, walks the guest to
 // the attendant and the attendant back to the bus, boards and parks the bus
-// in the final bay.
+// in the final bay. On a stunt course it drives each ramp's run-up at the
+// ramp's take-off speed (StuntRamp), holds the nitro button where the course
+// gave nitro and the bus is below the speed it wants, keeps the wheels
+// straight in the air and slows onto the finish pad.
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include <glm/vec3.hpp>
 
 #include "autopilot/PlayerInputs.h"
+#include "autopilot/StuntRamp.h"
 #include "platform/core/Ref.h"
 
 namespace engine {
@@ -53,7 +57,18 @@ private:
     // Arc length along the route of the point nearest to `p`, searching ahead of the progress.
     float progressOf(glm::vec2 p, size_t& segment, float maxOffset) const;
     glm::vec2 pointAt(float s) const;
-    float speedLimitAhead(float s, float speed) const;
+    float speedLimitAhead(float s, float speed, float cruise) const;
+    // On a stunt course: the speed cap of the ramps ahead and of the finish pad,
+    // and the next ramp with its take-off speed.
+    struct StuntPlan {
+        float limit = 1e9f;
+        const StuntRamp* ramp = nullptr;
+        float toGo = 0, takeOffSpeed = 0;
+    };
+    StuntPlan stuntAhead() const;
+    engine::Object* nitroButton() const;
+    // Holds the nitro button (where it shows) while the bus is on the ground and below `target`.
+    void useNitro(float target, float speed, bool airborne);
     float trafficAhead(engine::Object& bus) const;
     void pedal(float target, float speed);
     // The fine: pulls the halted car over, walks to its driver and answers the
@@ -82,4 +97,7 @@ private:
     bool goalOnRoute_ = false;
     std::string goalPath_;
     long long lastTap_ = -1000;
+    std::string nitroPath_;
+    std::vector<engine::Ref<StuntRamp>> ramps_;
+    std::vector<engine::Ref<engine::Object>> finishes_;
 };

@@ -8,7 +8,7 @@
 bool InputRecording::save(const std::filesystem::path& file) const {
     std::ofstream out(file);
     if (!out) return false;
-    out << "# busline inputs: FRAME race VALUE | FRAME steer VALUE | FRAME walk ACROSS AHEAD | FRAME tap PATH\n";
+    out << "# busline inputs: FRAME race VALUE | FRAME steer VALUE | FRAME walk ACROSS AHEAD | FRAME tap|press|release PATH\n";
     for (const Entry& e : entries_) {
         out << e.frame << ' ';
         switch (e.kind) {
@@ -23,6 +23,12 @@ bool InputRecording::save(const std::filesystem::path& file) const {
                 break;
             case Kind::Tap:
                 out << "tap " << e.path;
+                break;
+            case Kind::Press:
+                out << "press " << e.path;
+                break;
+            case Kind::Release:
+                out << "release " << e.path;
                 break;
         }
         out << '\n';
@@ -44,7 +50,7 @@ bool InputRecording::load(const std::filesystem::path& file, std::string& error)
         Entry e;
         std::string kind;
         if (!(words >> e.frame >> kind) || e.frame < 0) {
-            error = "line " + std::to_string(number) + ": expected FRAME race|steer|walk|tap ...";
+            error = "line " + std::to_string(number) + ": expected FRAME race|steer|walk|tap|press|release ...";
             return false;
         }
         bool ok = true;
@@ -55,8 +61,8 @@ bool InputRecording::load(const std::filesystem::path& file, std::string& error)
             e.kind = Kind::Walk;
             ok = static_cast<bool>(words >> e.value >> e.ahead) && e.value >= -1 && e.value <= 1 && e.ahead >= -1 &&
                  e.ahead <= 1;
-        } else if (kind == "tap") {
-            e.kind = Kind::Tap;
+        } else if (kind == "tap" || kind == "press" || kind == "release") {
+            e.kind = kind == "tap" ? Kind::Tap : kind == "press" ? Kind::Press : Kind::Release;
             std::getline(words >> std::ws, e.path);
             ok = !e.path.empty() && e.path.front() == '/';
         } else {

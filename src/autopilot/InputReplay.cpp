@@ -22,6 +22,10 @@ void InputReplay::step(long long frame) {
             case InputRecording::Kind::Tap:
                 inputs_.tap(e.path);
                 break;
+            case InputRecording::Kind::Press:
+            case InputRecording::Kind::Release:
+                inputs_.hold(e.path, e.kind == InputRecording::Kind::Press);
+                break;
         }
     }
 }

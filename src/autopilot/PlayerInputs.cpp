@@ -15,6 +15,7 @@ namespace {
 // Touch ids of their own, apart from the drive script's touches (1, 2, ...).
 constexpr int tapPointer = 90;
 constexpr int stickPointer = 91;
+constexpr int holdPointer = 92;
 
 bool inside(const engine::Object* object, const engine::Object* ancestor) {
     for (; object; object = object->parent())
@@ -40,11 +41,13 @@ engine::Object* PlayerInputs::relayObject() const { return engine::find("Cars");
 void PlayerInputs::beginFrame(long long frame) {
     frame_ = frame;
     // A new scene brings new buses, whose inputs start at rest.
-    engine::Object* cars = relayObject();
+    engine::Object* cars = cars_ && !cars_->destroyed() ? cars_.get() : relayObject();
     if (cars != cars_.get()) {
         cars_ = cars;
         raceSent_ = steerSent_ = false;
     }
+    // A held control that hid (or a new scene): the finger comes up, as a player's would.
+    if (holdId_ != 0 && (!held_ || !held_->activeInHierarchy())) hold(holdPath_, false);
     if (tapId_ != 0 && frame > tapFrame_) {
         if (auto* ui = engine::UiSystem::current()) ui->scriptedPointers().release(tapId_);
         tapId_ = 0;
@@ -57,7 +60,7 @@ void PlayerInputs::steer(float value) { send(InputRecording::Kind::Steer, value,
 
 void PlayerInputs::send(InputRecording::Kind kind, float value, float& last, bool& sent) {
     if (sent && value == last) return;
-    engine::Object* cars = relayObject();
+    engine::Object* cars = cars_.get();
     auto* relay = cars ? cars->component<BusInputRelay>() : nullptr;
     if (!relay) return;
     last = value;
@@ -69,16 +72,46 @@ void PlayerInputs::send(InputRecording::Kind kind, float value, float& last, boo
     if (recording_) recording_->add({frame_, kind, value, 0, {}});
 }
 
-bool PlayerInputs::tap(const std::string& path) {
-    if (tapId_ != 0) return false;
-    engine::Object* control = atPath(path);
+// The centre of the control at `path` when a finger put there reaches it.
+std::optional<glm::vec2> PlayerInputs::reachable(const std::string& path, engine::Object*& control) const {
+    control = atPath(path);
     engine::UiSystem* ui = engine::UiSystem::current();
-    if (!control || !ui || !control->activeInHierarchy()) return false;
+    if (!control || !ui || !control->activeInHierarchy()) return std::nullopt;
     auto corners = engine::UiLayout::frameOf(*control).screenCorners();
     glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
     engine::Graphic* hit = ui->raycast(centre);
-    if (!hit || !inside(&hit->object(), control)) return false;
-    ui->scriptedPointers().press(tapPointer, centre);
+    if (!hit || !inside(&hit->object(), control)) return std::nullopt;
+    return centre;
+}
+
+bool PlayerInputs::hold(const std::string& path, bool down) {
+    engine::UiSystem* ui = engine::UiSystem::current();
+    if (!ui || down == (holdId_ != 0)) return false;
+    if (down) {
+        engine::Object* control = nullptr;
+        auto centre = reachable(path, control);
+        if (!centre) return false;
+        ui->scriptedPointers().press(holdPointer, *centre);
+        holdId_ = holdPointer;
+        holdPath_ = path;
+        held_ = control;
+    } else {
+        ui->scriptedPointers().release(holdId_);
+        holdId_ = 0;
+        held_ = nullptr;
+    }
+    if (recording_)
+        recording_->add({frame_, down ? InputRecording::Kind::Press : InputRecording::Kind::Release, 0, 0, holdPath_});
+    return true;
+}
+
+bool PlayerInputs::tap(const std::string& path) {
+    if (tapId_ != 0) return false;
+    engine::Object* control = nullptr;
+    auto centre = reachable(path, control);
+    engine::UiSystem* ui = engine::UiSystem::current();
+    if (!centre || !ui) return false;
+    ui->scriptedPointers().press(tapPointer, *centre);
     tapId_ = tapPointer;
     tapFrame_ = frame_;
     if (recording_) recording_->add({frame_, InputRecording::Kind::Tap, 0, 0, path});

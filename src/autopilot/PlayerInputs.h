@@ -3,9 +3,12 @@
 // them: the race pedal and the steering through the bus container's
 // BusInputRelay (what the on-screen pedals, buttons and wheel call), and taps
 // on on-screen controls through the UI's scripted pointer, down in one frame
-// and up in the next. Each input is handed on only when it changes and, with
+// and up in the next (or held down, for the nitro button). Each input is handed on only when it changes and, with
 // a recording, written down with its frame.
+#include <optional>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "autopilot/InputRecording.h"
 #include "platform/core/Ref.h"
@@ -26,6 +29,12 @@ public:
     // active, a tap is still under way, or the UI finds something else at its centre.
     bool tap(const std::string& path);
     bool tapping() const { return tapId_ != 0; }
+    // Puts a finger down on the control at `path` and keeps it there (true), or
+    // lifts it (false); false (nothing done) when the control is not active or
+    // covered, or the finger is already where asked. The finger lifts by
+    // itself when the control hides.
+    bool hold(const std::string& path, bool down);
+    bool holding() const { return holdId_ != 0; }
     // Pushes the walking stick: on the desktop as the keys or a gamepad's
     // stick do (the "Horizontal" and "Vertical" axes, which the on-screen
     // walking joystick reads while it shows), on the phone with a finger on
@@ -37,6 +46,7 @@ public:
 
 private:
     engine::Object* relayObject() const;
+    std::optional<glm::vec2> reachable(const std::string& path, engine::Object*& control) const;
     // Hands a pedal or steering value to the buses when it changed.
     void send(InputRecording::Kind kind, float value, float& last, bool& sent);
     // Holds, moves or lifts the finger on the shown walking joystick.
@@ -50,5 +60,8 @@ private:
     float walkH_ = 0, walkV_ = 0;
     bool stickHeld_ = false;
     int tapId_ = 0;
+    int holdId_ = 0;
+    std::string holdPath_;
+    engine::Ref<engine::Object> held_;
     long long tapFrame_ = -1;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "state/GameConstants.h"
 
 BUSLINE_COMPONENT(EnvironmentLook)
@@ -34,5 +35,7 @@ void EnvironmentLook::apply(int chosen) {
     for (engine::Object* lamp : engine::Engine::current().findAllByTag(lampTag)) {
         for (auto* light : lamp->components<engine::Light>()) light->setEnabled(lit);
         for (auto* flare : lamp->components<engine::LensFlare>()) flare->setEnabled(lit);
+        // a lamp's pool of light on the ground (the headlights' beam)
+        for (auto* pool : lamp->components<engine::MeshRenderer>()) pool->setEnabled(lit);
     }
 }

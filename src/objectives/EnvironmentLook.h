@@ -3,7 +3,8 @@
 // looks in that order, each a group holding its sky and fog (RenderSettings),
 // its sun and anything of its own (the rain); the chosen one is shown and the
 // others hidden. Lamps, headlights and their glows (the objects tagged
-// `lampTag`) are lit in the looks listed in `lampsLitIn`. The environment is
+// `lampTag`: their lights, lens flares and pools of light on the road, i.e.
+// their mesh renderers) are lit in the looks listed in `lampsLitIn`. The environment is
 // the played level's EnvironmentSetting when it has one, else `environment`,
 // where 0 means the player's environment choice (GameConstants::enviormentNo).
 // Applied once, at the scene's first frame, when the level and bus are chosen.

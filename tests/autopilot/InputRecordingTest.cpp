@@ -1,5 +1,5 @@
 // The recording's file: every kind of entry, the walking stick's two values
-// among them, reads back as written, and a malformed line is refused with
+// and a held control among them, reads back as written, and a malformed line is refused with
 // its number.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,8 @@ TEST(InputRecording, EveryKindReadsBackAsWritten) {
     written.add({9, InputRecording::Kind::Walk, 0.62f, -0.78f, {}});
     written.add({10, InputRecording::Kind::Walk, 0, 0, {}});
     written.add({12, InputRecording::Kind::Tap, 0, 0, "/HUD/Enter Button"});
+    written.add({14, InputRecording::Kind::Press, 0, 0, "/HUD/nitrobutton"});
+    written.add({40, InputRecording::Kind::Release, 0, 0, "/HUD/nitrobutton"});
     ASSERT_TRUE(written.save(dir.path / "in.txt"));
     InputRecording read;
     std::string error;
@@ -35,7 +37,7 @@ TEST(InputRecording, EveryKindReadsBackAsWritten) {
 
 TEST(InputRecording, MalformedLinesAreRefusedWithTheirNumber) {
     for (const char* line : {"5 walk 0.5", "5 walk 1.5 0", "5 walk 0 -2", "5 walk 0 0 1", "5 walk x 0", "5 race 2",
-                             "5 tap HUD", "-1 steer 0", "5 jump 1"}) {
+                             "5 tap HUD", "-1 steer 0", "5 jump 1", "5 press", "5 release HUD/nitro"}) {
         SCOPED_TRACE(line);
         testsupport::TempDir dir;
         std::ofstream(dir.path / "in.txt") << "# inputs\n0 race 1\n" << line << "\n";

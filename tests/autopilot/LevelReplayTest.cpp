@@ -1,6 +1,7 @@
-// Each level of mode 2 and the on-foot levels of mode 3 in the shipped scene:
-// the autopilot's recorded win (pedal, steering, taps and the walking stick),
-// replayed without the autopilot, wins the same reward.
+// Each level of mode 2, the on-foot levels of mode 3 and the stunt courses of
+// mode 4 that turn and give nitro, in the shipped scene: the autopilot's
+// recorded win (pedal, steering, taps, the walking stick and the nitro button
+// held), replayed without the autopilot, wins the same reward.
 #include <gtest/gtest.h>
 
 #include "autopilot/AutopilotRun.h"
@@ -21,7 +22,7 @@ void PrintTo(const LevelCase& c, std::ostream* os) { *os << "mode " << c.mode <<
 bool startLevel(testsupport::TestWorld& world, LevelCase c) {
     engine::Time::setTimeScale(1);
     engine::Prefs::setInt("SelectedMode", c.mode);
-    engine::Prefs::setInt(c.mode == 2 ? "CurrentLevel" : "CurrentLevel_1", c.level);
+    engine::Prefs::setInt(c.mode == 2 ? "CurrentLevel" : c.mode == 3 ? "CurrentLevel_1" : "CurrentLevel_2", c.level);
     engine::Prefs::setInt("SelectedBus", 1);
     if (!world.scenes().loadScene("MYgameplay")) return false;
     world.frames(1, AutopilotRun::frameTime);
@@ -49,6 +50,11 @@ TEST_P(LevelReplayTest, TheRecordedWinReplaysToTheSameReward) {
         for (const auto& e : recording.entries()) walked = walked || e.kind == InputRecording::Kind::Walk;
         EXPECT_TRUE(walked) << "the walking stick was recorded";
     }
+    if (GetParam().mode == 4) {
+        bool pressed = false;
+        for (const auto& e : recording.entries()) pressed = pressed || e.kind == InputRecording::Kind::Press;
+        EXPECT_TRUE(pressed) << "the nitro button was held on the run-up to the long jump";
+    }
     testsupport::TestWorld world;
     ASSERT_TRUE(startLevel(world, GetParam()));
     InputReplay replay(recording);
@@ -66,5 +72,7 @@ std::string levelName(const testing::TestParamInfo<LevelCase>& i) { return "Leve
 INSTANTIATE_TEST_SUITE_P(Mode2, LevelReplayTest, testing::ValuesIn(modeLevels(2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})), levelName);
 // The hotel: both walks, the hand-over and the final bay.
 INSTANTIATE_TEST_SUITE_P(Mode3, LevelReplayTest, testing::ValuesIn(modeLevels(3, {1})), levelName);
+// Turns, nitro pickups and the long jumps.
+INSTANTIATE_TEST_SUITE_P(Mode4, LevelReplayTest, testing::ValuesIn(modeLevels(4, {18, 20})), levelName);
 
 }  // namespace

@@ -1,14 +1,19 @@
 // Day, dusk, night and rain: the look taken from the level, the scene or the
-// player's choice, its sky and sun shown alone, the lamps lit or put out, and
-// the rain falling around the camera in game time.
+// player's choice, its sky and sun shown alone, the lamps lit or put out, the
+// rain falling around the camera in game time, the wet road and the splashes.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "objectives/EnvironmentLook.h"
 #include "objectives/RainCurtain.h"
+#include "objectives/RainSplashes.h"
+#include "objectives/WetRoad.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "state/GameConstants.h"
 #include "support/TestPaths.h"
@@ -105,6 +110,69 @@ TEST(RainCurtainBehaviour, FallsAroundTheCameraAndHangsWhilePaused) {
     }
 }
 
+TEST(WetRoadBehaviour, DarkensTheRoadAndLaysTheNearestLampsLightTowardTheCamera) {
+    LookScene s(4, 0, false);
+    s.world.frames(1);
+    auto colour = [](const char* name) { return engine::find(name)->component<engine::MeshRenderer>()->material().color(); };
+    EXPECT_NEAR(colour("Road").r, 0.502f * 0.62f, 1e-3f);
+    EXPECT_NEAR(colour("Kerb").r, 0.502f, 1e-3f) << "only the road is wet";
+    auto* wet = engine::findFirst<WetRoad>();
+    ASSERT_EQ(wet->streakCount(), 1u);
+    // the nearer lamp (10 m along x from the camera) lays its streak halfway back to the camera
+    Object* streak = wet->streak(0);
+    ASSERT_TRUE(streak->activeInHierarchy());
+    glm::vec3 p = streak->transform().position();
+    EXPECT_NEAR(p.x, 5, 1e-3f);
+    EXPECT_NEAR(p.z, 0, 1e-3f);
+    EXPECT_NEAR(p.y, wet->roadHeight, 1e-4f);
+    // its length along x, toward the camera
+    EXPECT_NEAR(std::fmod(streak->transform().eulerAngles().y + 360.f, 360.f), 270, 0.1f);
+    // put out, the lamp leaves no light on the road
+    engine::find("Lamp1")->component<engine::Light>()->setEnabled(false);
+    s.world.frames(1);
+    EXPECT_NEAR(streak->transform().position().x, 34, 1e-3f) << "the next lamp's, 12 m long";
+    engine::find("Lamp2")->component<engine::Light>()->setEnabled(false);
+    s.world.frames(1);
+    EXPECT_FALSE(streak->activeInHierarchy());
+    // the rain stops: the road dries
+    s.look->apply(EnvironmentLook::Day);
+    EXPECT_NEAR(colour("Road").r, 0.502f, 1e-3f);
+    EXPECT_TRUE(s.world.errors().empty()) << testing::PrintToString(s.world.errors());
+}
+
+TEST(RainSplashesBehaviour, GrowFadeAndStartAgainNearTheCameraInGameTime) {
+    LookScene s(4, 0, false);
+    auto* rain = engine::findFirst<RainSplashes>();
+    engine::find("Camera")->transform().setPosition({50, 3, -20});
+    s.world.frames(1, 0.01);
+    ASSERT_EQ(rain->splashCount(), 10u);
+    auto alpha = [&](size_t i) { return rain->splash(i)->component<engine::MeshRenderer>()->material().color().a; };
+    // a splash grows as it fades (one that is not about to start again)
+    size_t k = 0;
+    while (k < rain->splashCount() && rain->age(k) > 0.3f) ++k;
+    ASSERT_LT(k, rain->splashCount());
+    float age = rain->age(k), a = alpha(k), size = rain->splash(k)->transform().localScale().x;
+    s.world.frames(1, 0.05);
+    EXPECT_NEAR(rain->age(k), age + 0.05f, 1e-4f);
+    EXPECT_LT(alpha(k), a);
+    EXPECT_GT(rain->splash(k)->transform().localScale().x, size);
+    engine::Time::setTimeScale(0);
+    age = rain->age(k);
+    glm::vec3 held = rain->splash(k)->transform().position();
+    s.world.frames(20, 0.05);
+    EXPECT_EQ(rain->age(k), age) << "paused, they hold";
+    EXPECT_EQ(rain->splash(k)->transform().position(), held);
+    engine::Time::setTimeScale(1);
+    // after a whole life every splash has started again around the camera
+    s.world.frames(10, 0.05);
+    for (size_t i = 0; i < rain->splashCount(); ++i) {
+        glm::vec3 p = rain->splash(i)->transform().position();
+        EXPECT_LE(std::hypot(p.x - 50, p.z + 20), 5.001f) << i;
+        EXPECT_NEAR(p.y, rain->groundHeight, 1e-4f);
+        EXPECT_LT(rain->age(i), 0.4f);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -135,6 +203,7 @@ TEST_P(LevelSceneLookTest, TheLevelOrTheChoiceSetsTheLook) {
         if (cars->child(i)->activeSelf()) bus = cars->child(i);
     ASSERT_TRUE(bus);
     EXPECT_EQ(bus->descendant("Visual/HeadlightBeam")->component<engine::Light>()->enabled(), dark);
+    EXPECT_EQ(bus->descendant("Visual/HeadlightPool")->component<engine::MeshRenderer>()->enabled(), dark);
     EXPECT_TRUE(world.errors().empty()) << testing::PrintToString(world.errors());
 }
 INSTANTIATE_TEST_SUITE_P(Scenes, LevelSceneLookTest,

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/audio/QuietStderr.h"
 
 namespace engine {
@@ -13,6 +16,9 @@ SdlAudioDevice::~SdlAudioDevice() {
 bool SdlAudioDevice::open(int sampleRate, Pull pull, std::string& error) {
     close();
     QuietStderr quiet;  // the sound libraries' own complaints; the caller logs one line
+    std::error_code ignored;
+    std::string drivers = driversToTry(std::filesystem::exists("/dev/snd", ignored), std::getenv("SDL_AUDIODRIVER"));
+    if (!drivers.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;
@@ -46,6 +52,11 @@ void SdlAudioDevice::close() {
     device_ = 0;
     pull_ = nullptr;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlAudioDevice::driversToTry(bool hasAlsaDevices, const char* userChoice) {
+    if ((userChoice && *userChoice) || hasAlsaDevices) return {};
+    return "pipewire,pulseaudio";
 }
 
 std::string SdlAudioDevice::name() const {

@@ -3,6 +3,7 @@
 // rate (SDL converts to what the hardware takes), whose callback pulls from
 // the mixer on SDL's audio thread.
 #include <cstdint>
+#include <string>
 
 #include "platform/audio/AudioDevice.h"
 
@@ -19,6 +20,12 @@ class SdlAudioDevice : public AudioDevice {
 
     // Samples per callback: about 23 ms at 22050 Hz.
     static constexpr int bufferSamples = 512;
+
+    // The SDL drivers to try, or empty for SDL's own order: with no ALSA
+    // device on the machine only the sound servers, because SDL's ALSA driver
+    // starts a device-watching thread that its shutdown waits up to a tenth
+    // of a second for. A driver the user chose (SDL_AUDIODRIVER) stands.
+    static std::string driversToTry(bool hasAlsaDevices, const char* userChoice);
 
   private:
     static void callback(void* self, uint8_t* stream, int bytes);

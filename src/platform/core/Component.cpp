@@ -13,10 +13,6 @@ const std::string& Component::typeName() const {
     return type_ ? type_->name : fallback;
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && activated_ && object_ && object_->activeInHierarchy() && !object_->destroyed();
-}
-
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

@@ -51,7 +51,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     // Enabled and on an object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;  // defined in Object.h
 
     // --- timed routines (docs/engine-model.md) -----------------------------
     // Starts a routine owned by this behaviour; it runs at once up to its first wait.

@@ -162,16 +162,6 @@ void Engine::deactivateComponent(Component& c, bool objectDeactivated) {
     safeCall(c, "onDeactivate", [&c] { c.onDeactivate(); });
 }
 
-void Engine::safeCall(const Component& c, const char* what, const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        reportThrow(c, what, e.what());
-    } catch (...) {
-        reportThrow(c, what, "unknown exception");
-    }
-}
-
 void Engine::reportThrow(const Component& c, const char* what, const std::string& message) {
     threw_ = true;
     Log::error(c.object().path() + " " + c.typeName() + "." + what + " threw: " + message);

@@ -3,6 +3,7 @@
 // delayed calls and the systems. One engine exists at a time; behaviours
 // reach it through Engine::current() or the free functions below
 // (docs/engine-model.md has the lifecycle and frame order).
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,7 +83,17 @@ public:
     void activateComponent(Component& c);
     void deactivateComponent(Component& c, bool objectDeactivated);
     // Runs f, logging a throw with the component's object path at error level.
-    void safeCall(const Component& c, const char* what, const std::function<void()>& f);
+    // A template: the frame loop calls it for every hook it runs.
+    template <class F>
+    void safeCall(const Component& c, const char* what, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            reportThrow(c, what, e.what());
+        } catch (...) {
+            reportThrow(c, what, "unknown exception");
+        }
+    }
     void reportThrow(const Component& c, const char* what, const std::string& message);
     // Whether any behaviour threw since start-up.
     bool behaviourThrew() const { return threw_; }

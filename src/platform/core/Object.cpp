@@ -210,6 +210,7 @@ Component* Object::adoptComponent(std::unique_ptr<Component> component, const Ty
 void Object::addChild(std::unique_ptr<Object> child, size_t index) {
     child->parent_ = this;
     child->scene_ = nullptr;
+    ++sceneMoves_;
     if (index >= children_.size())
         children_.push_back(std::move(child));
     else
@@ -222,6 +223,7 @@ std::unique_ptr<Object> Object::releaseChild(Object* child) {
     std::unique_ptr<Object> out = std::move(*it);
     children_.erase(it);
     out->parent_ = nullptr;
+    ++sceneMoves_;
     return out;
 }
 

@@ -56,6 +56,10 @@ public:
     // Moves to the scene root, keeping the world pose.
     void detach() { setParent(nullptr, true); }
     Scene* scene() const;
+    // Counts every change of which scene an object belongs to (a root added
+    // or released, an object moved under another): a cached scene() is still
+    // right while this stays the same.
+    static uint64_t sceneMoves() { return sceneMoves_; }
 
     // --- components ------------------------------------------------------------
     template <class T, class... Args>
@@ -93,7 +97,10 @@ public:
     Component* adoptComponent(std::unique_ptr<Component> component, const TypeInfo* type, uint8_t frameHooks);
     void addChild(std::unique_ptr<Object> child, size_t index = SIZE_MAX);
     std::unique_ptr<Object> releaseChild(Object* child);
-    void setScene(Scene* scene) { scene_ = scene; }
+    void setScene(Scene* scene) {
+        scene_ = scene;
+        ++sceneMoves_;
+    }
     // True once the object belongs to the running world (not a scene being built).
     bool live() const;
     void setActiveSelfRaw(bool active) { activeSelf_ = active; }
@@ -116,7 +123,13 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    inline static uint64_t sceneMoves_ = 0;
 };
+
+// Inline: the frame loop and the physics system ask it of every component they visit.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && activated_ && object_ && object_->activeInHierarchy() && !object_->destroyed();
+}
 
 // --- template definitions -------------------------------------------------------
 

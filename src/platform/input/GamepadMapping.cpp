@@ -60,6 +60,7 @@ const std::vector<std::pair<GamepadButton, Key>>& GamepadMapping::keyTable() {
         {GamepadButton::Start, Keys::P},
         {GamepadButton::Y, Keys::C},
         {GamepadButton::LeftShoulder, Keys::E},
+        {GamepadButton::LeftStick, Keys::N},
         {GamepadButton::DpadUp, Keys::Up},
         {GamepadButton::DpadDown, Keys::Down},
         {GamepadButton::DpadLeft, Keys::Left},

@@ -15,6 +15,7 @@ enum class GamepadButton {
     Start,
     LeftShoulder,
     RightShoulder,
+    LeftStick,  // the left stick pressed in
     DpadUp,
     DpadDown,
     DpadLeft,

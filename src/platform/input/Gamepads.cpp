@@ -73,6 +73,7 @@ GamepadState Gamepads::read(SDL_GameController* pad) {
         {GamepadButton::Start, SDL_CONTROLLER_BUTTON_START},
         {GamepadButton::LeftShoulder, SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
         {GamepadButton::RightShoulder, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+        {GamepadButton::LeftStick, SDL_CONTROLLER_BUTTON_LEFTSTICK},
         {GamepadButton::DpadUp, SDL_CONTROLLER_BUTTON_DPAD_UP},
         {GamepadButton::DpadDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
         {GamepadButton::DpadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT},

@@ -25,6 +25,7 @@ struct Keys {
     static constexpr Key C = SDLK_c;
     static constexpr Key E = SDLK_e;
     static constexpr Key P = SDLK_p;
+    static constexpr Key N = SDLK_n;
     static constexpr Key Return = SDLK_RETURN;
     static constexpr Key Escape = SDLK_ESCAPE;
     static constexpr Key Space = SDLK_SPACE;

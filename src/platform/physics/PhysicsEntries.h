@@ -40,6 +40,7 @@ enum class ColliderMode {
 
 struct ColliderEntry {
     Collider* component = nullptr;
+    const Object* sceneObject = nullptr;  // the component's object, fixed for its life
     uint64_t id = 0;  // registration order; orders events
     ColliderMode mode = ColliderMode::Detached;
     BodyEntry* body = nullptr;  // owner for Solid and AttachedTrigger

@@ -1,6 +1,9 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
@@ -27,6 +30,21 @@ btTransform shifted(const glm::vec3& v) {
 bool sameTransform(const btTransform& a, const btTransform& b) {
     return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
            std::abs(a.getRotation().dot(b.getRotation())) > 1.f - 1e-7f;
+}
+
+// Like a != b element by element (a NaN differs from everything), in two
+// vector compares: it runs for every collider at every step.
+bool differ(const ShapeParams& a, const ShapeParams& b) {
+#if defined(__SSE__)
+    static_assert(std::tuple_size_v<ShapeParams> == 8);
+    __m128 lo = _mm_cmpneq_ps(_mm_loadu_ps(a.data()), _mm_loadu_ps(b.data()));
+    __m128 hi = _mm_cmpneq_ps(_mm_loadu_ps(a.data() + 4), _mm_loadu_ps(b.data() + 4));
+    return _mm_movemask_ps(_mm_or_ps(lo, hi)) != 0;
+#else
+    bool out = false;
+    for (size_t i = 0; i < a.size(); ++i) out |= a[i] != b[i];
+    return out;
+#endif
 }
 
 bool isAncestorOrSelf(const Object* ancestor, const Object* o) {
@@ -68,6 +86,10 @@ struct PhysicsSystem::Impl {
     PhysicsEvents events;
     uint64_t nextId = 1;
     bool ownershipDirty = false;
+    // Object::sceneMoves() at the last sync: while it stays, a collider that
+    // has not moved is still in the scene it was placed in.
+    uint64_t sceneMovesSeen = UINT64_MAX;
+    bool scenesMoved = true;
 
     // --- worlds ---------------------------------------------------------------------------
 
@@ -260,10 +282,10 @@ struct PhysicsSystem::Impl {
         if (!c.isActiveAndEnabled()) return false;
         ShapeParams params{};
         c.shapeParams(params);
-        const Transform& t = c.transform();
+        const Transform& t = ce.sceneObject->transform();
         uint64_t version = t.worldVersion();
         bool moved = version != ce.version;
-        bool changed = !ce.shapeBuilt || params != ce.params || c.center != ce.center ||
+        bool changed = !ce.shapeBuilt || differ(params, ce.params) || c.center != ce.center ||
                        c.isTrigger != ce.trigger || c.shapeRevision() != ce.revision ||
                        (moved && t.lossyScale() != ce.scale);
         if (changed) {
@@ -272,7 +294,7 @@ struct PhysicsSystem::Impl {
             ownershipDirty = true;
             return true;
         }
-        if (ce.mode == ColliderMode::Standalone && ce.world &&
+        if (ce.mode == ColliderMode::Standalone && ce.world && (moved || scenesMoved) &&
             ce.world->scene() != c.object().scene()) {
             detach(ce);
             ownershipDirty = true;
@@ -476,10 +498,25 @@ struct PhysicsSystem::Impl {
     // --- the step -------------------------------------------------------------------------
 
     void sync() {
+        scenesMoved = Object::sceneMoves() != sceneMovesSeen;
+        sceneMovesSeen = Object::sceneMoves();
         if (ownershipDirty) reassign();
         std::vector<Collider*> goneColliders;
-        for (auto& ce : colliders)
-            if (!syncCollider(*ce)) goneColliders.push_back(ce->component);
+        // Most colliders stand still and changed nothing: the walk is bound by
+        // memory, so each entry, its component and its object are fetched a
+        // few colliders ahead.
+        const size_t count = colliders.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + 16 < count) __builtin_prefetch(colliders[i + 16].get());
+            if (i + 8 < count) {
+                const ColliderEntry& ahead = *colliders[i + 8];
+                __builtin_prefetch(ahead.component);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.component) + 64);
+                __builtin_prefetch(ahead.sceneObject);
+                __builtin_prefetch(&ahead.sceneObject->transform());
+            }
+            if (!syncCollider(*colliders[i])) goneColliders.push_back(colliders[i]->component);
+        }
         for (Collider* c : goneColliders) eraseCollider(colliderMap.at(c));
         if (ownershipDirty) reassign();
         std::vector<RigidBody*> goneBodies;
@@ -701,6 +738,7 @@ void PhysicsSystem::addCollider(Collider& collider) {
     if (impl_->colliderMap.count(&collider)) return;
     auto entry = std::make_unique<ColliderEntry>();
     entry->component = &collider;
+    entry->sceneObject = &collider.object();
     if (collider.physicsId == 0) collider.physicsId = impl_->nextId++;
     entry->id = collider.physicsId;
     impl_->colliderMap[&collider] = entry.get();

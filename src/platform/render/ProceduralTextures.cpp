@@ -135,6 +135,19 @@ std::shared_ptr<Texture> glow() {
     return t;
 }
 
+std::shared_ptr<Texture> beam() {
+    // A headlight's pool of light on the road: narrow at v = 0 (the lamp), widening and fading
+    // toward v = 1.
+    auto t = paint(64, [](int, int, float u, float v) {
+        float halfWidth = 0.12f + 0.36f * v;
+        float side = 1 - smooth(0.6f, 1.f, std::abs(u - 0.5f) / halfWidth);
+        float along = smooth(0.f, 0.3f, v) * std::pow(1 - v, 1.2f) * 1.6f;
+        return Rgba{1, 1, 1, std::clamp(side * along, 0.f, 1.f)};
+    });
+    t->setWrap(TextureWrap::Clamp);
+    return t;
+}
+
 std::shared_ptr<Texture> blob() {
     // A rounded rectangle rather than an ellipse, so a long vehicle's corners are shaded too.
     auto t = paint(64, [](int, int, float u, float v) {
@@ -177,7 +190,8 @@ std::shared_ptr<Texture> arrow() {
 const std::vector<std::string>& ProceduralTextures::names() {
     static const std::vector<std::string> list = {"white",   "checker",      "road",  "sidewalk",
                                                   "windows", "brickwindows", "brick", "grass",
-                                                  "glow",    "blob",         "arrow", "bush"};
+                                                  "glow",    "blob",         "arrow", "bush",
+                                                  "beam"};
     return list;
 }
 
@@ -194,6 +208,7 @@ std::shared_ptr<Texture> ProceduralTextures::make(const std::string& name) {
     if (name == "blob") return blob();
     if (name == "arrow") return arrow();
     if (name == "bush") return bush();
+    if (name == "beam") return beam();
     return nullptr;
 }
 

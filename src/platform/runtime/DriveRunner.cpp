@@ -1,5 +1,6 @@
 #include "platform/runtime/DriveRunner.h"
 
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <cmath>
@@ -136,6 +137,7 @@ DriveResult DriveRunner::run(const DriveScript& script) {
     logMark_ = 0;
     logMarkLine_ = quitAtLine_ = 0;
     pressed_.clear();
+    keysDown_.clear();
     Engine& engine = runtime_.engine();
     // The driver's taps must reach the UI: its pointers come from the built-in scripted source.
     if (UiSystem* ui = engine.system<UiSystem>()) ui->setPointerSource(nullptr);
@@ -197,6 +199,20 @@ std::string DriveRunner::execute(const DriveCommand& c) {
             keys.release(c.name);
             runFrames(1);
             return "";
+        case K::KeyDown:
+        case K::KeyUp: {
+            std::string name = c.name;
+            for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            bool down = c.kind == K::KeyDown;
+            if (down && !keysDown_.insert(name).second) return c.name + " is already down";
+            if (!down && !keysDown_.erase(name)) return c.name + " is not down";
+            if (down)
+                keys.press(c.name);
+            else
+                keys.release(c.name);
+            runFrames(1);
+            return "";
+        }
         case K::Call:
             return call(c);
         case K::Invoke:

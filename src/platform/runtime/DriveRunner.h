@@ -13,6 +13,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/runtime/DriveScript.h"
@@ -88,6 +89,7 @@ class DriveRunner {
     Runtime& runtime_;
     std::filesystem::path scriptDir_;
     std::map<std::string, int> pressed_;  // object path -> pointer id held on it
+    std::set<std::string> keysDown_;      // keys held by keydown, by upper-case name
     size_t logMark_ = 0;                  // where the next expect log starts reading
     int logMarkLine_ = 0;                 // the expect log that set it (0: none yet)
     int quitAtLine_ = 0;                  // the line during which the game quit

@@ -104,6 +104,16 @@ std::string parseKey(const Words& w, DriveCommand& c) {
     return readKey(w[0], c.name);
 }
 
+std::string parseKeyDown(const Words& w, DriveCommand& c) {
+    if (auto e = countError(w, 1, 1, "keydown NAME"); !e.empty()) return e;
+    return readKey(w[0], c.name);
+}
+
+std::string parseKeyUp(const Words& w, DriveCommand& c) {
+    if (auto e = countError(w, 1, 1, "keyup NAME"); !e.empty()) return e;
+    return readKey(w[0], c.name);
+}
+
 std::string parseHold(const Words& w, DriveCommand& c) {
     if (auto e = countError(w, 2, 2, "hold NAME SECONDS"); !e.empty()) return e;
     if (auto e = readKey(w[0], c.name); !e.empty()) return e;
@@ -209,6 +219,8 @@ const std::map<std::string, CommandEntry>& commandTable() {
         {"release", {K::Release, std::bind(parsePathOnly, _1, _2, "release PATH")}},
         {"key", {K::Key, parseKey}},
         {"hold", {K::Hold, parseHold}},
+        {"keydown", {K::KeyDown, parseKeyDown}},
+        {"keyup", {K::KeyUp, parseKeyUp}},
         {"call", {K::Call, parseCall}},
         {"invoke", {K::Invoke, parseInvoke}},
         {"ad", {K::Ad, parseAd}},

@@ -28,6 +28,8 @@ enum class DriveCommandKind {
     Release,
     Key,
     Hold,
+    KeyDown,
+    KeyUp,
     Call,
     Invoke,
     Ad,
@@ -44,7 +46,7 @@ enum class DriveComparison { Equal, AtLeast, AtMost };
 
 // One parsed line. Only the fields its kind uses are set:
 // Set: prefKind, key, value · Scene, ExpectScene: name · Frames: frames ·
-// Wait: seconds · Click, Press, Release: path · Key: name · Hold: name, seconds ·
+// Wait: seconds · Click, Press, Release: path · Key, KeyDown, KeyUp: name · Hold: name, seconds ·
 // Call: path, component, operation, argument · Invoke: component, operation,
 // argument · Ad: finish ·
 // ExpectActive: path, active · ExpectText: path, text · ExpectLog: text ·

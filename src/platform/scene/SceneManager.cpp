@@ -1,6 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -13,6 +14,7 @@ SceneManager::SceneManager(std::filesystem::path dataDir)
     : dataDir_(std::move(dataDir)), buildList_(BuildList::read(dataDir_)) {}
 
 SceneManager::~SceneManager() {
+    if (readAhead_ && readAhead_->work.valid()) readAhead_->work.wait();
     for (auto& load : loads_)
         if (load->work_.valid()) load->work_.wait();
 }
@@ -64,9 +66,33 @@ bool SceneManager::reloadActiveScene() {
     return false;
 }
 
+void SceneManager::readAhead(const std::filesystem::path& file) {
+    takeReadAhead({});
+    ReadAhead ahead{file, std::make_unique<SceneFileReader>(dataDir_), {}};
+    SceneFileReader* reader = ahead.reader.get();
+    ahead.work = std::async(std::launch::async, [reader, file] { return reader->readScene(file); });
+    readAhead_ = std::move(ahead);
+}
+
+bool SceneManager::readAheadReady() const {
+    return readAhead_ && readAhead_->work.valid() &&
+           readAhead_->work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::optional<std::variant<SceneDescription, SceneError>> SceneManager::takeReadAhead(
+    const std::filesystem::path& file) {
+    if (!readAhead_) return std::nullopt;
+    ReadAhead ahead = std::move(*readAhead_);
+    readAhead_.reset();
+    auto read = ahead.work.get();
+    if (ahead.file != file) return std::nullopt;
+    return read;
+}
+
 bool SceneManager::loadNow(const std::string& name, int buildIndex, const std::filesystem::path& file) {
     SceneFileReader reader(dataDir_);
-    auto read = reader.readScene(file);
+    auto ahead = takeReadAhead(file);
+    auto read = ahead ? std::move(*ahead) : reader.readScene(file);
     if (auto* error = std::get_if<SceneError>(&read)) {
         Log::error("scene \"" + name + "\" not loaded: " + error->text());
         return false;

@@ -36,6 +36,13 @@ public:
     // Loads a scene file by path (the headless runner's --scene FILE).
     bool loadSceneFile(const std::filesystem::path& file);
     bool reloadActiveScene();
+    // Starts reading a scene file on a loader thread, so that the next
+    // loadScene or loadSceneFile of that file only builds it: the game reads
+    // its first scene while its window opens. A synchronous load of another
+    // file drops it unused.
+    void readAhead(const std::filesystem::path& file);
+    // Whether a read-ahead is there and its loader thread has finished.
+    bool readAheadReady() const;
 
     // Starts a background load; unknown names finish at once as failed.
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name, bool allowSwitch = true);
@@ -66,12 +73,20 @@ private:
                                          bool allowSwitch);
     bool loadNow(const std::string& name, int buildIndex, const std::filesystem::path& file);
     bool finishLoad(SceneLoad& load);
+    // The read-ahead's result when it read `file`; it is used up either way.
+    std::optional<std::variant<SceneDescription, SceneError>> takeReadAhead(const std::filesystem::path& file);
     void fail(SceneLoad& load, const std::string& message);
 
     std::filesystem::path dataDir_;
     BuildList buildList_;
     std::deque<std::shared_ptr<SceneLoad>> loads_;
     std::unique_ptr<Scene> pendingSwitch_;
+    struct ReadAhead {
+        std::filesystem::path file;
+        std::unique_ptr<SceneFileReader> reader;
+        std::future<std::variant<SceneDescription, SceneError>> work;
+    };
+    std::optional<ReadAhead> readAhead_;
     int fixedLoadFrames_ = 0;
 };
 

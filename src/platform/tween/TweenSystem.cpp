@@ -113,7 +113,11 @@ void TweenSystem::advance(float scaledSeconds, float realSeconds) {
             double phase = std::fmod(t.elapsed, 2 * time) / time;
             apply(t, Easing::evaluate(ease, phase <= 1 ? phase : 2 - phase));
         } else if (t.elapsed >= time - kTimeTolerance) {
-            apply(t, Easing::evaluate(ease, 1.0));
+            // Exactly on the end values: a curve's last value is off by a rounding error
+            // (in-back gives 1 - 2e-16), and a button shrunk to nearly nothing still takes
+            // a tap at its centre.
+            const double last = Easing::evaluate(ease, 1.0);
+            apply(t, std::fabs(last - 1) < 1e-9 ? 1.0 : std::fabs(last) < 1e-9 ? 0.0 : last);
             finish(t);  // may add tweens: t is not used after this
         } else {
             apply(t, Easing::evaluate(ease, t.elapsed / time));

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Log.h"
 #include "support/TestPaths.h"
 
@@ -49,6 +50,18 @@ TEST(SdlAudioDevice, NoDeviceFallsBackToTheNullDeviceWithOneInfoLine) {
     EXPECT_EQ(lines[0].level, engine::LogLevel::Info);
     EXPECT_EQ(lines[0].text.rfind("no sound device (", 0), 0u) << lines[0].text;
     EXPECT_NE(lines[0].text.find("); sound is off"), std::string::npos);
+}
+
+TEST(SdlAudioDevice, WithoutAnAlsaDeviceOnlyTheSoundServersAreTried) {
+    struct Case {
+        bool alsaDevices;
+        const char* userChoice;
+        std::string expected;
+    };
+    for (const Case& c : {Case{false, nullptr, "pipewire,pulseaudio"}, Case{false, "", "pipewire,pulseaudio"},
+                          Case{true, nullptr, ""}, Case{false, "disk", ""}, Case{true, "alsa", ""}})
+        EXPECT_EQ(engine::SdlAudioDevice::driversToTry(c.alsaDevices, c.userChoice), c.expected)
+            << c.alsaDevices << " " << (c.userChoice ? c.userChoice : "(unset)");
 }
 
 TEST(SdlAudioDevice, TheCallbackPlaysTheMix) {

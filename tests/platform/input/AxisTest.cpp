@@ -147,15 +147,17 @@ INSTANTIATE_TEST_SUITE_P(
                     PadCase{"XHoldsJump", pad(0, 0, 0, 0, {GamepadButton::X}), 0, 0, 1}),
     [](const testing::TestParamInfo<PadCase>& info) { return info.param.name; });
 
-TEST(GamepadTest, ButtonsStandInForReturnEscapeAndP) {
+TEST(GamepadTest, ButtonsStandInForReturnEscapePAndN) {
     testsupport::TestWorld world;
     Input& input = *world.engine().system<Input>();
-    input.setGamepad(1,
-                     pad(0, 0, 0, 0, {GamepadButton::A, GamepadButton::B, GamepadButton::Start}));
+    input.setGamepad(1, pad(0, 0, 0, 0,
+                            {GamepadButton::A, GamepadButton::B, GamepadButton::Start,
+                             GamepadButton::LeftStick}));
     world.frames(1, 0.1);
     EXPECT_TRUE(input.keyDown(engine::Keys::Return));
     EXPECT_TRUE(input.backPressed());
     EXPECT_TRUE(input.keyDown("P"));
+    EXPECT_TRUE(input.keyDown("N"));  // the nitro button's key
     world.frames(1, 0.1);
     EXPECT_TRUE(input.keyHeld(engine::Keys::Return));
     EXPECT_FALSE(input.keyDown(engine::Keys::Return));

@@ -208,4 +208,17 @@ TEST(SceneWorldTest, EachSceneHasItsOwnWorld) {
     EXPECT_TRUE(world.errors().empty());
 }
 
+TEST(SceneWorldTest, AStaticColliderKeptAfterItWasPlacedGoesToTheKeptWorld) {
+    testsupport::TestWorld world;
+    Object* sign = box("Sign", "sign", {0, 0, 0}, {2, 2, 2});
+    steps(world, 2);           // placed in the active scene's world
+    sign->keepAcrossScenes();  // not moved: only its scene changes
+    steps(world, 1);
+    ASSERT_TRUE(world.scenes().loadSceneFile(testsupport::testDir() / "platform/physics/empty.json"));
+    steps(world, 2);
+    auto hit = engine::Physics::raycast({0, 10, 0}, {0, -1, 0}, 20);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->object().name(), "Sign");
+}
+
 }  // namespace

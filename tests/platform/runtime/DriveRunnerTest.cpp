@@ -301,6 +301,19 @@ TEST_F(DriveRunnerTest, KeysReachInputForTheFramesTheyCover) {
     EXPECT_FALSE(engine::Input::current().keyHeld(engine::Keys::W));
 }
 
+TEST_F(DriveRunnerTest, KeydownHoldsAKeyUntilKeyupAcrossOtherCommands) {
+    ASSERT_EQ(run("scene ui.json").outcome, Outcome::Passed);
+    engine::DriveResult r = run("keydown W\nhold Up 0.1\nframes 3\nkeyup w");
+    ASSERT_EQ(r.outcome, Outcome::Passed) << r.report();
+    // Down for its own frame, the hold's 6 + 1 and the 3 frames; up in keyup's frame.
+    EXPECT_EQ(probe().heldFrames, 11);
+    EXPECT_EQ(probe().downs, 1);
+    EXPECT_EQ(probe().ups, 1);
+    EXPECT_FALSE(engine::Input::current().keyHeld(engine::Keys::W));
+    EXPECT_EQ(run("keyup W").report(), "FAIL line 1: W is not down");
+    EXPECT_EQ(run("keydown W\nkeydown w").report(), "FAIL line 2: w is already down");
+}
+
 TEST_F(DriveRunnerTest, WaitRunsTheFramesThatCoverItsTime) {
     ASSERT_EQ(run("scene ui.json").outcome, Outcome::Passed);
     for (auto [line, frames] :

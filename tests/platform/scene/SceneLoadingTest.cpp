@@ -228,6 +228,35 @@ TEST(SceneLoad, AsyncLoadOfABrokenSceneFinishesAsFailed) {
     EXPECT_EQ(world.scenes().activeSceneName(), "Second");
 }
 
+// Waits for the scene manager's read-ahead thread (the files may change only after it read them).
+void waitForReadAhead(engine::SceneManager& scenes) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!scenes.readAheadReady() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TEST(SceneLoad, AReadAheadIsUsedByTheNextLoadOfItsFileAndDroppedByAnother) {
+    SceneData data;
+    testsupport::TestWorld world(data.path());
+    engine::SceneManager& scenes = world.scenes();
+    // Read ahead, then the file changes: the load builds what was read.
+    scenes.readAhead(data.path() / "scenes/First.json");
+    waitForReadAhead(scenes);
+    data.write("scenes/First.json", kSecond);
+    ASSERT_TRUE(scenes.loadScene("First")) << testing::PrintToString(world.errors());
+    EXPECT_NE(engine::find("Holder"), nullptr);
+    EXPECT_EQ(engine::find("Only"), nullptr);
+    EXPECT_EQ(scenes.activeSceneBuildIndex(), 0);
+    // A read-ahead of another file is not what a load gets; it is used up.
+    data.write("scenes/First.json", kFirst);
+    scenes.readAhead(data.path() / "scenes/Second.json");
+    ASSERT_TRUE(scenes.loadScene("First"));
+    EXPECT_NE(engine::find("Holder"), nullptr);
+    EXPECT_FALSE(scenes.readAheadReady());
+    ASSERT_TRUE(scenes.loadSceneFile(data.path() / "scenes/Second.json"));
+    EXPECT_NE(engine::find("Only"), nullptr);
+}
+
 TEST(SceneLoad, KeptObjectsSurviveAndOthersGo) {
     SceneData data;
     testsupport::TestWorld world(data.path());

@@ -3,8 +3,11 @@
 // with its object or gives way to another.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/tween/EaseType.h"
 #include "platform/tween/Tween.h"
 #include "support/TestWorld.h"
 
@@ -62,6 +65,24 @@ TEST(Tween, ScaleToChangesOnlyTheGivenAxes) {
     f.object->transform().setLocalScale({f.scale().x, 5, 4});
     f.world.frames(6);
     expectNear(f.scale(), {1, 5, 4}, "at the end");
+}
+
+TEST(Tween, EveryCurveEndsExactlyOnItsTarget) {
+    // A button shrunk to 0 must be gone, not a speck that still takes a tap.
+    Fixture f;
+    std::vector<Object*> panels;
+    for (int i = 0; i < engine::easeTypeCount; ++i) {
+        panels.push_back(Object::create("Panel"));
+        panels.back()->transform().setLocalScale({0.7f, 1.3f, 1});
+        Tween::scaleTo(panels.back(), {.x = 0, .y = 1, .time = 0.1f, .ease = static_cast<EaseType>(i)});
+    }
+    f.world.frames(8);
+    for (int i = 0; i < engine::easeTypeCount; ++i) {
+        const auto ease = static_cast<EaseType>(i);
+        const glm::vec3 scale = panels[static_cast<size_t>(i)]->transform().localScale();
+        EXPECT_EQ(scale.x, ease == EaseType::Punch ? 0.7f : 0.f) << engine::easeTypeName(ease);
+        EXPECT_EQ(scale.y, ease == EaseType::Punch ? 1.3f : 1.f) << engine::easeTypeName(ease);
+    }
 }
 
 TEST(Tween, ScaleFromJumpsAtOnceWaitsOutItsDelayAndReturns) {
