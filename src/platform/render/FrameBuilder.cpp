@@ -133,9 +133,9 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
     pass.pointLights.clear();
     const Frustum frustum(pass.projection * pass.view);
     const glm::vec3 eye = pass.position;
-    // Fog grows with depth in front of the camera: what lies wholly past its end is not drawn.
-    auto pastFog = [&pass, eye, this](glm::vec3 center, float radius) {
-        return glm::dot(center - eye, pass.forward) - radius > fogLimit_;
+    // What lies wholly past the fog's end is not drawn.
+    auto pastFog = [eye, this](glm::vec3 center, float radius) {
+        return glm::length(center - eye) - radius > fogLimit_;
     };
     // Pixels one metre covers one metre from the camera, in the picture actually drawn.
     const float pixelsPerMetre = 0.5f * static_cast<float>(pass.viewport.w) * pass.projection[1][1] *

@@ -306,6 +306,13 @@ void GlRenderer::drawPass(const CameraPass& pass, const SceneLighting& lighting,
     glViewport(v.x, v.y, v.z, v.w);
     glScissor(v.x, v.y, v.z, v.w);
     glEnable(GL_SCISSOR_TEST);
+    // A pixel's distance from the eye is its depth times the length of its ray
+    // (x, y, 1): the ray's slope grows by this much per pixel off the centre.
+    fogRay_ = glm::vec4(static_cast<float>(v.x) + 0.5f * static_cast<float>(v.z),
+                        static_cast<float>(v.y) + 0.5f * static_cast<float>(v.w),
+                        2.f / (pass.projection[1][1] * static_cast<float>(v.w)), 0);
+    const float fogSpan = std::max(lighting.fogEnd - lighting.fogStart, 1e-3f);
+    fogRamp_ = glm::vec2(lighting.fogEnd / fogSpan, 1 / fogSpan);
     glDepthMask(GL_TRUE);
     switch (pass.clear) {
         case CameraClear::Sky:
@@ -415,7 +422,8 @@ void GlRenderer::setMeshLighting(GlProgram& program) {
     glUniform3fv(program.uniform("uCameraPosition"), 1, glm::value_ptr(pass.position));
     glUniform3fv(program.uniform("uCameraForward"), 1, glm::value_ptr(pass.forward));
     glUniform3fv(program.uniform("uFogColor"), 1, glm::value_ptr(lighting.fogColor));
-    glUniform2f(program.uniform("uFogRange"), lighting.fogStart, lighting.fogEnd);
+    glUniform4fv(program.uniform("uFogRay"), 1, glm::value_ptr(fogRay_));
+    glUniform2fv(program.uniform("uFogRamp"), 1, glm::value_ptr(fogRamp_));
     glm::vec4 positions[CameraPass::maxPointLights];
     glm::vec3 colors[CameraPass::maxPointLights];
     GLsizei count =
@@ -485,7 +493,8 @@ void GlRenderer::drawSprites(const CameraPass& pass, const std::vector<SpriteBat
     glUniform1i(spriteProgram_.uniform("uAdditive"), additive ? 1 : 0);
     glUniform1i(spriteProgram_.uniform("uFog"), lighting.fog ? 1 : 0);
     glUniform3fv(spriteProgram_.uniform("uFogColor"), 1, glm::value_ptr(lighting.fogColor));
-    glUniform2f(spriteProgram_.uniform("uFogRange"), lighting.fogStart, lighting.fogEnd);
+    glUniform4fv(spriteProgram_.uniform("uFogRay"), 1, glm::value_ptr(fogRay_));
+    glUniform2fv(spriteProgram_.uniform("uFogRamp"), 1, glm::value_ptr(fogRamp_));
     glUniform1i(spriteProgram_.uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);

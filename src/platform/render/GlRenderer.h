@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlShaders.h"
@@ -79,6 +80,8 @@ class GlRenderer : public RenderBackend {
     float viewportScale_ = 1;  // cameras' viewports, from window pixels to the target's
     bool ready_ = false;
     bool fogEnabled_ = false;
+    glm::vec4 fogRay_{0.f};  // the pass's viewport centre in pixels and the ray's slope per pixel
+    glm::vec2 fogRamp_{0.f};  // fog factor = x - y * distance
     std::string lastError_;  // a variant that failed to build, logged once
 };
 

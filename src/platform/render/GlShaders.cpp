@@ -20,9 +20,9 @@ std::string meshSource(const char* body, unsigned variant) {
 // what its material uses. A software rasteriser pays for every varying and
 // every operation per pixel, so whatever is linear across a triangle is
 // worked out per vertex: ambient and sun light (folded into the colour unless
-// point lights add to it per pixel) and the fog's linear ramp, which follows
-// the distance in front of the camera (the eye's depth is linear in space,
-// its distance is not).
+// point lights add to it per pixel) and the eye's depth. The fog follows the
+// distance from the eye, which is not linear across a triangle; a pixel gets
+// it from the interpolated depth and its own place on the screen.
 const char* const meshVertex = R"(
 #if defined(LIT) && !defined(POINT_LIGHTS)
 #define FOLDED_LIGHT
@@ -43,7 +43,6 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
-uniform vec2 uFogRange;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -57,7 +56,7 @@ out vec3 vLight;
 #endif
 #endif
 #ifdef FOG
-out float vFog;  // 1 before the fog starts, 0 at its end; clamped per pixel
+out float vDepth;  // in front of the camera, metres
 #endif
 #ifdef POINT_LIGHTS
 uniform vec4 uPointPositionRange[16];
@@ -89,8 +88,7 @@ void main() {
 #endif
 #endif
 #ifdef FOG
-    float depth = dot(world.xyz - uCameraPosition, uCameraForward);
-    vFog = (uFogRange.y - depth) / (uFogRange.y - uFogRange.x);
+    vDepth = dot(world.xyz - uCameraPosition, uCameraForward);
 #endif
 #ifdef POINT_LIGHTS
     vWorld = world.xyz;
@@ -135,7 +133,11 @@ in vec4 vColor;
 in vec3 vLight;
 #endif
 #ifdef FOG
-in float vFog;
+in float vDepth;
+// The viewport's centre in pixels and the ray's slope per pixel off it, then
+// the fog's linear ramp: f = x - y * distance.
+uniform vec4 uFogRay;
+uniform vec2 uFogRamp;
 #endif
 #ifdef POINT_LIGHTS
 in vec3 vWorld;
@@ -187,7 +189,9 @@ void main() {
 #endif
 #endif
 #ifdef FOG
-    color = mix(uFogColor, color, clamp(vFog, 0.0, 1.0));
+    vec2 slope = (gl_FragCoord.xy - uFogRay.xy) * uFogRay.z;
+    float distance = vDepth * sqrt(1.0 + dot(slope, slope));
+    color = mix(uFogColor, color, clamp(uFogRamp.x - uFogRamp.y * distance, 0.0, 1.0));
 #endif
     fragColor = vec4(color, alpha);
 }
@@ -235,11 +239,9 @@ uniform mat4 uProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
 uniform float uPull;  // moves the sprite toward the camera by this many of its widths
-uniform int uFog;
-uniform vec2 uFogRange;
 out vec2 vUv;
 out vec4 vColor;
-out float vFog;  // as in the mesh program: 1 before the fog, 0 at its end
+out float vDepth;  // as in the mesh program
 void main() {
     vec3 right = vec3(uView[0][0], uView[1][0], uView[2][0]);
     vec3 up = vec3(uView[0][1], uView[1][1], uView[2][1]);
@@ -253,8 +255,7 @@ void main() {
     vec3 world = center + right * aCorner.x * aSize.x + up * aCorner.y * aSize.y;
     vUv = aCorner + 0.5;
     vColor = aColor;
-    float depth = dot(world - uCameraPosition, uCameraForward);
-    vFog = uFog == 1 ? (uFogRange.y - depth) / (uFogRange.y - uFogRange.x) : 1.0;
+    vDepth = dot(world - uCameraPosition, uCameraForward);
     gl_Position = uProjection * uView * vec4(world, 1.0);
 }
 )";
@@ -263,14 +264,21 @@ const char* const spriteFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
-in float vFog;
+in float vDepth;
 uniform sampler2D uTexture;
+uniform int uFog;
+uniform vec4 uFogRay;
+uniform vec2 uFogRamp;
 uniform int uAdditive;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTexture, vUv);
-    float f = clamp(vFog, 0.0, 1.0);
+    float f = 1.0;
+    if (uFog == 1) {
+        vec2 slope = (gl_FragCoord.xy - uFogRay.xy) * uFogRay.z;
+        f = clamp(uFogRamp.x - uFogRamp.y * vDepth * sqrt(1.0 + dot(slope, slope)), 0.0, 1.0);
+    }
     if (uAdditive == 1) {
         fragColor = vec4(vColor.rgb * t.a * vColor.a * f, 1.0);
     } else {

@@ -150,20 +150,6 @@ TEST_F(FrameBuilderTest, LowerQualityLevelsDrawLessFarAndLowNoShadows) {
     engine::RenderQuality::setLevel(L::Medium);
 }
 
-// The fog grows with depth in front of the camera, and so does its cut: a box
-// off to the side, 205 m away but 150 m deep, still shows through the fog.
-TEST_F(FrameBuilderTest, WhatLiesWhollyPastTheFogsEndByDepthIsNotDrawn) {
-    auto* settings = Object::create("Settings")->addComponent<engine::RenderSettings>();
-    settings->fogStart = 50;
-    settings->fogEnd = 200;
-    box({140, 0, 150});
-    box({0, 0, 210});
-    const engine::CameraPass& p = pass();
-    ASSERT_EQ(p.opaque.size(), 1u);
-    ASSERT_EQ(p.opaque[0].instances.size(), 1u);
-    EXPECT_FLOAT_EQ(p.opaque[0].instances[0].model[3].x, 140);
-}
-
 // Low quality leaves out what would cover under a pixel of its half-size picture.
 TEST_F(FrameBuilderTest, LowQualityLeavesOutWhatLooksSmallerThanAPixel) {
     box({0, 0, 100})->transform().setLocalScale(glm::vec3(0.1f));  // ~0.5 pixels across at low

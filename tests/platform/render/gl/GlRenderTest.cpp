@@ -150,9 +150,9 @@ TEST_F(GlRenderTest, SkyGroundAndLitAndUnlitFaces) {
                      unlitColor, 1));
 }
 
-// Linear fog by depth in front of the camera: a face ahead and one off to the
-// side at the same depth are fogged alike, halfway between start and end.
-TEST_F(GlRenderTest, FogFollowsDepthInFrontOfTheCamera) {
+// Linear fog by the distance from the eye: a face ahead and one off to the
+// side at the same distance are fogged alike, halfway between start and end.
+TEST_F(GlRenderTest, FogFollowsTheDistanceFromTheEye) {
     engine::Camera* cam = buildScene();
     auto* settings = engine::find("Settings")->component<engine::RenderSettings>();
     settings->fog = true;
@@ -160,15 +160,17 @@ TEST_F(GlRenderTest, FogFollowsDepthInFrontOfTheCamera) {
     settings->fogStart = 2;
     settings->fogEnd = 22;
     const glm::vec3 fog(1.f), half = glm::mix(fog, unlitColor, 0.5f);
-    for (float x : {0.f, 5.f}) {
-        auto* r = addBox("Fogged", {x, 1, 12.75f}, {1.5f, 1.5f, 1.5f}, unlitColor);
+    // Front faces 12 m from the eye (at 0, 1, 0): straight ahead, and 5 m to the side.
+    const glm::vec3 faces[] = {{0, 1, 12}, {5, 1, std::sqrt(144.f - 25.f)}};
+    for (glm::vec3 face : faces) {
+        auto* r = addBox("Fogged", face + glm::vec3(0, 0, 0.75f), {1.5f, 1.5f, 1.5f}, unlitColor);
         r->shader = engine::Shader::Unlit;
     }
     engine::find("UnlitBox")->setActive(false);
     engine::find("LitBox")->setActive(false);
     draw();
-    for (float x : {0.f, 5.f})
-        EXPECT_TRUE(near(at(cam->worldToScreenPoint({x, 1, 12})), half, 3)) << "at x " << x;
+    for (glm::vec3 face : faces)
+        EXPECT_TRUE(near(at(cam->worldToScreenPoint(face)), half, 3)) << "at x " << face.x;
 }
 
 TEST_F(GlRenderTest, DisabledLensFlareDrawsNothing) {
