@@ -332,7 +332,6 @@ void Autopilot::drive(engine::Object& bus, engine::VehicleController& vehicle, G
         for (const glm::vec3& w : vehicle.wheelPositions) front = std::max(front, w.z), rear = std::min(rear, w.z);
     }
     float wheelBase = std::max(1.f, front - rear);
-    glm::vec3 rearAxle = t.transformPoint({0, 0, rear});
     float lookahead = std::clamp(6.f + 0.7f * std::abs(speed), 8.f, 18.f);
     glm::vec2 aim = pointAt(progress_ + rear + lookahead);
     glm::vec3 local = t.inverseTransformPoint({aim.x, t.position().y, aim.y}) - glm::vec3(0, 0, rear);

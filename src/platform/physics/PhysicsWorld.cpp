@@ -23,11 +23,22 @@ class PairFilter : public btOverlapFilterCallback {
     }
 };
 
+// Bullet's default pools hold 4,096 contact manifolds and 4,096 collision
+// algorithms (4.4 MiB a world, every page written when the pools are made);
+// a level keeps a few dozen. Past the pools Bullet allocates from the heap,
+// with the same results.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene* scene)
     : scene_(scene),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -169,6 +169,7 @@ void SceneManager::frameStart() {
             if (load->work_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
         }
         auto result = load->work_.get();
+        load->reader_.reset();  // the prefab files' JSON is no longer needed
         if (auto* error = std::get_if<SceneError>(&result))
             fail(*load, "scene \"" + load->target_ + "\" not loaded: " + error->text());
         else
