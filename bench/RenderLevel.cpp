@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -110,7 +111,16 @@ void renderScene(benchmark::State& state, const char* scene, int mode) {
 
 void BM_LevelFrame(benchmark::State& state) { renderScene(state, "MYgameplay", 2); }
 void BM_FreeCityFrame(benchmark::State& state) { renderScene(state, "CityStuntMode", 1); }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(5)->UseRealTime();
-BENCHMARK(BM_FreeCityFrame)->Unit(benchmark::kMillisecond)->MinTime(5)->UseRealTime();
+// 5 s of frames; BUSLINE_BENCH_FRAMES=N runs exactly N instead (to take the
+// CPU time of a number of frames with `perf stat`, runs of two lengths
+// differenced, which a busy host disturbs less than the wall time).
+void frames(benchmark::internal::Benchmark* b) {
+    if (const char* n = std::getenv("BUSLINE_BENCH_FRAMES"))
+        b->Iterations(std::max(1, std::atoi(n)));
+    else
+        b->MinTime(5);
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(frames);
+BENCHMARK(BM_FreeCityFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(frames);
 
 }  // namespace

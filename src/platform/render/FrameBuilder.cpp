@@ -36,6 +36,20 @@ float maxScale(const glm::mat4& m) {
         {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
 
+// The mesh to draw for an object at `distance` metres: coarser versions while
+// its curved extent covers fewer pixels than each asks for.
+const Mesh* detailLevel(const Mesh* mesh, const glm::mat4& model, float distance, float pixelsPerMetre) {
+    while (const Mesh* coarser = mesh->coarser()) {
+        glm::vec3 size = mesh->boundsMax() - mesh->boundsMin(), axes = mesh->detailAxes();
+        float extent = 0;
+        for (int i = 0; i < 3; ++i)
+            if (axes[i] > 0) extent = std::max(extent, size[i] * glm::length(glm::vec3(model[i])));
+        if (extent * pixelsPerMetre >= mesh->coarserBelowPixels() * std::max(distance, 1e-3f)) break;
+        mesh = coarser;
+    }
+    return mesh;
+}
+
 SceneLighting lighting() {
     SceneLighting l;
     const RenderSettings& s = RenderSettings::active();
@@ -107,6 +121,8 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
     pass.projection = camera.projectionMatrix(static_cast<float>(pass.viewport.z) /
                                               static_cast<float>(pass.viewport.w));
     pass.position = camera.transform().position();
+    // GL's eye space looks along -z: the view's third row, negated, is the way the camera looks.
+    pass.forward = -glm::vec3(pass.view[0][2], pass.view[1][2], pass.view[2][2]);
     pass.clear = camera.clear;
     pass.background = rgba(camera.background);
     pass.opaque.clear();
@@ -117,6 +133,13 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
     pass.pointLights.clear();
     const Frustum frustum(pass.projection * pass.view);
     const glm::vec3 eye = pass.position;
+    // What lies wholly past the fog's end is not drawn.
+    auto pastFog = [eye, this](glm::vec3 center, float radius) {
+        return glm::length(center - eye) - radius > fogLimit_;
+    };
+    // Pixels one metre covers one metre from the camera, in the picture actually drawn.
+    const float pixelsPerMetre = 0.5f * static_cast<float>(pass.viewport.w) * pass.projection[1][1] *
+                                 RenderQuality::active().renderScale;
 
     // Point lights whose reach is in view, nearest to the camera first; each
     // object then takes the few of them that reach it, so most pixels shade
@@ -125,7 +148,7 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
     for (const Light* l : world.lights.items()) {
         if (l->type != LightType::Point || l->intensity <= 0 || l->range <= 0) continue;
         glm::vec3 at = l->transform().renderPosition();
-        if (!frustum.intersectsSphere(at, l->range) || glm::length(at - eye) - l->range > fogLimit_) continue;
+        if (!frustum.intersectsSphere(at, l->range) || pastFog(at, l->range)) continue;
         lamps_.push_back({glm::length(at - eye), {at, l->range, rgb(l->color) * l->intensity}});
     }
     size_t lampCount = std::min(lamps_.size(), CameraPass::maxPointLights);
@@ -151,15 +174,17 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
         const glm::mat4 model = r->transform().renderLocalToWorld();
         glm::vec3 center = glm::vec3(model * glm::vec4(mesh->boundsCenter(), 1));
         float radius = mesh->boundsRadius() * maxScale(model);
-        if (!frustum.intersectsSphere(center, radius) ||
-            glm::length(center - eye) - radius > fogLimit_)
-            continue;
+        if (!frustum.intersectsSphere(center, radius) || pastFog(center, radius)) continue;
+        const float distance = glm::length(center - eye);
+        if (2 * radius * pixelsPerMetre < quality.smallestPixels * distance) continue;
         ++stats.visibleObjects;
+        // By its nearest point: a tall post seen from its foot keeps its detail.
+        mesh = detailLevel(mesh, model, distance - radius, pixelsPerMetre);
         stats.triangles += static_cast<long long>(mesh->triangleCount());
         DrawInstance instance{model, rgba(material->color())};
         bool pointLit = material->lit() && lightsReaching(center, radius, instance);
         if (material->blended()) {
-            blended_.push_back({glm::length(center - eye), mesh, material, instance, pointLit});
+            blended_.push_back({distance, mesh, material, instance, pointLit});
             continue;
         }
         auto [it, added] = batchIndex_.try_emplace(Key{mesh, material}, pass.opaque.size());
@@ -170,7 +195,7 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
         }
         pass.opaque[it->second].instances.push_back(instance);
         pass.opaque[it->second].pointLit |= pointLit;
-        opaqueDistances_[it->second].push_back(glm::length(center - eye));
+        opaqueDistances_[it->second].push_back(distance);
     }
     // Near to far, inside each batch and between batches (by their nearest
     // instance): hidden fragments then fail the depth test before shading.

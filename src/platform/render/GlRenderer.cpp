@@ -70,7 +70,8 @@ bool GlRenderer::init(std::string& error) {
     }
     if (!skyProgram_.build("sky", glsl::skyVertex, glsl::skyFragment, error) ||
         !spriteProgram_.build("sprite", glsl::spriteVertex, glsl::spriteFragment, error) ||
-        !overlayProgram_.build("overlay", glsl::overlayVertex, glsl::overlayFragment, error))
+        !overlayProgram_.build("overlay", glsl::overlayVertex, glsl::overlayFragment, error) ||
+        !overlayPlainProgram_.build("overlay plain", glsl::overlayVertex, glsl::overlayPlainFragment, error))
         return false;
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
@@ -305,6 +306,13 @@ void GlRenderer::drawPass(const CameraPass& pass, const SceneLighting& lighting,
     glViewport(v.x, v.y, v.z, v.w);
     glScissor(v.x, v.y, v.z, v.w);
     glEnable(GL_SCISSOR_TEST);
+    // A pixel's distance from the eye is its depth times the length of its ray
+    // (x, y, 1): the ray's slope grows by this much per pixel off the centre.
+    fogRay_ = glm::vec4(static_cast<float>(v.x) + 0.5f * static_cast<float>(v.z),
+                        static_cast<float>(v.y) + 0.5f * static_cast<float>(v.w),
+                        2.f / (pass.projection[1][1] * static_cast<float>(v.w)), 0);
+    const float fogSpan = std::max(lighting.fogEnd - lighting.fogStart, 1e-3f);
+    fogRamp_ = glm::vec2(lighting.fogEnd / fogSpan, 1 / fogSpan);
     glDepthMask(GL_TRUE);
     switch (pass.clear) {
         case CameraClear::Sky:
@@ -412,8 +420,10 @@ void GlRenderer::setMeshLighting(GlProgram& program) {
     glUniform3fv(program.uniform("uSunDirection"), 1, glm::value_ptr(lighting.sunDirection));
     glUniform3fv(program.uniform("uSunColor"), 1, glm::value_ptr(lighting.sunColor));
     glUniform3fv(program.uniform("uCameraPosition"), 1, glm::value_ptr(pass.position));
+    glUniform3fv(program.uniform("uCameraForward"), 1, glm::value_ptr(pass.forward));
     glUniform3fv(program.uniform("uFogColor"), 1, glm::value_ptr(lighting.fogColor));
-    glUniform2f(program.uniform("uFogRange"), lighting.fogStart, lighting.fogEnd);
+    glUniform4fv(program.uniform("uFogRay"), 1, glm::value_ptr(fogRay_));
+    glUniform2fv(program.uniform("uFogRamp"), 1, glm::value_ptr(fogRamp_));
     glm::vec4 positions[CameraPass::maxPointLights];
     glm::vec3 colors[CameraPass::maxPointLights];
     GLsizei count =
@@ -436,11 +446,14 @@ void GlRenderer::drawBatches(const std::vector<DrawBatch>& batches, FrameStats& 
         bool sprite = m.shader() == Shader::Sprite;
         unsigned variant = (m.lit() ? unsigned(glsl::MeshLit) : 0u) | (m.lit() && batch.pointLit ? unsigned(glsl::MeshPointLights) : 0u) |
                            (fogEnabled_ && !sprite ? unsigned(glsl::MeshFog) : 0u) | (m.blended() ? 0u : unsigned(glsl::MeshTintMask)) |
-                           (m.uvMode() == UvMode::Box ? unsigned(glsl::MeshBoxUv) : 0u);
+                           (m.uvMode() == UvMode::Box ? unsigned(glsl::MeshBoxUv) : 0u) |
+                           (m.mainTexture() ? unsigned(glsl::MeshTextured) : 0u);
         GlProgram& program = useMeshVariant(variant);
         glm::vec2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
-        glUniform4f(program.uniform("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
-        glBindTexture(GL_TEXTURE_2D, textureFor(m.mainTexture().get()));
+        if (m.mainTexture()) {
+            glUniform4f(program.uniform("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
+            glBindTexture(GL_TEXTURE_2D, textureFor(m.mainTexture().get()));
+        }
         if (m.blended()) {
             // Sprites show both sides; blended lit surfaces keep their back faces culled.
             sprite || batch.shadow ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
@@ -474,12 +487,14 @@ void GlRenderer::drawSprites(const CameraPass& pass, const std::vector<SpriteBat
     glUniformMatrix4fv(spriteProgram_.uniform("uProjection"), 1, GL_FALSE,
                        glm::value_ptr(pass.projection));
     glUniform3fv(spriteProgram_.uniform("uCameraPosition"), 1, glm::value_ptr(pass.position));
+    glUniform3fv(spriteProgram_.uniform("uCameraForward"), 1, glm::value_ptr(pass.forward));
     // Glows sit a little in front of the lamp they belong to.
     glUniform1f(spriteProgram_.uniform("uPull"), additive ? 0.35f : 0.f);
     glUniform1i(spriteProgram_.uniform("uAdditive"), additive ? 1 : 0);
     glUniform1i(spriteProgram_.uniform("uFog"), lighting.fog ? 1 : 0);
     glUniform3fv(spriteProgram_.uniform("uFogColor"), 1, glm::value_ptr(lighting.fogColor));
-    glUniform2f(spriteProgram_.uniform("uFogRange"), lighting.fogStart, lighting.fogEnd);
+    glUniform4fv(spriteProgram_.uniform("uFogRay"), 1, glm::value_ptr(fogRay_));
+    glUniform2fv(spriteProgram_.uniform("uFogRamp"), 1, glm::value_ptr(fogRamp_));
     glUniform1i(spriteProgram_.uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
@@ -514,10 +529,13 @@ void GlRenderer::drawOverlay(const RenderFrame& frame, FrameStats& stats) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    overlayProgram_.use();
-    glUniform2f(overlayProgram_.uniform("uScreen"), static_cast<float>(frame.width),
-                static_cast<float>(frame.height));
-    glUniform1i(overlayProgram_.uniform("uTexture"), 0);
+    for (GlProgram* program : {&overlayProgram_, &overlayPlainProgram_}) {
+        program->use();
+        glUniform2f(program->uniform("uScreen"), static_cast<float>(frame.width),
+                    static_cast<float>(frame.height));
+        glUniform1i(program->uniform("uTexture"), 0);
+    }
+    GlProgram* inUse = &overlayPlainProgram_;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
@@ -541,7 +559,13 @@ void GlRenderer::drawOverlay(const RenderFrame& frame, FrameStats& stats) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, textureFor(quads[start].texture.get()));
+        // Plain colour quads (most of a HUD's panels) fetch no texture.
+        GlProgram* program = quads[start].texture ? &overlayProgram_ : &overlayPlainProgram_;
+        if (program != inUse) {
+            program->use();
+            inUse = program;
+        }
+        if (quads[start].texture) glBindTexture(GL_TEXTURE_2D, textureFor(quads[start].texture.get()));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(start * 6 * sizeof(uint32_t)));
         ++stats.drawCalls;

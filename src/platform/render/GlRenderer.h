@@ -15,8 +15,10 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/render/GlProgram.h"
+#include "platform/render/GlShaders.h"
 #include "platform/render/RenderBackend.h"
 
 namespace engine {
@@ -59,13 +61,13 @@ class GlRenderer : public RenderBackend {
     // Binds the offscreen target a scaled-down scene is drawn into, at `size` pixels.
     void bindSceneTarget(glm::ivec2 size);
 
-    std::array<std::unique_ptr<GlProgram>, 32> meshVariants_;
-    std::array<uint64_t, 32> variantPass_{};  // the pass whose uniforms each variant holds
+    std::array<std::unique_ptr<GlProgram>, glsl::MeshVariantCount> meshVariants_;
+    std::array<uint64_t, glsl::MeshVariantCount> variantPass_{};  // the pass whose uniforms each variant holds
     uint64_t passSerial_ = 0;
     GlProgram* currentMesh_ = nullptr;
     const CameraPass* pass_ = nullptr;
     const SceneLighting* lighting_ = nullptr;
-    GlProgram skyProgram_, spriteProgram_, overlayProgram_;
+    GlProgram skyProgram_, spriteProgram_, overlayProgram_, overlayPlainProgram_;
     GLuint instanceBuffer_ = 0, spriteVao_ = 0, spriteCorners_ = 0, spriteInstances_ = 0;
     GLuint overlayVao_ = 0, overlayVertices_ = 0, overlayIndices_ = 0, emptyVao_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
@@ -78,6 +80,8 @@ class GlRenderer : public RenderBackend {
     float viewportScale_ = 1;  // cameras' viewports, from window pixels to the target's
     bool ready_ = false;
     bool fogEnabled_ = false;
+    glm::vec4 fogRay_{0.f};  // the pass's viewport centre in pixels and the ray's slope per pixel
+    glm::vec2 fogRamp_{0.f};  // fog factor = x - y * distance
     std::string lastError_;  // a variant that failed to build, logged once
 };
 

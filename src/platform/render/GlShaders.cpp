@@ -8,7 +8,8 @@ std::string meshSource(const char* body, unsigned variant) {
                                                         {MeshPointLights, "POINT_LIGHTS"},
                                                         {MeshFog, "FOG"},
                                                         {MeshTintMask, "TINT_MASK"},
-                                                        {MeshBoxUv, "BOX_UV"}};
+                                                        {MeshBoxUv, "BOX_UV"},
+                                                        {MeshTextured, "TEXTURED"}};
     for (auto [bit, name] : defines)
         if (variant & bit) source += std::string("#define ") + name + "\n";
     return source + body;
@@ -16,8 +17,16 @@ std::string meshSource(const char* body, unsigned variant) {
 
 // The mesh program is built in variants (GlShaders.h); each is this source
 // after "#version 300 es" and the variant's defines, so that a pixel runs only
-// what its material uses.
+// what its material uses. A software rasteriser pays for every varying and
+// every operation per pixel, so whatever is linear across a triangle is
+// worked out per vertex: ambient and sun light (folded into the colour unless
+// point lights add to it per pixel) and the eye's depth. The fog follows the
+// distance from the eye, which is not linear across a triangle; a pixel gets
+// it from the interpolated depth and its own place on the screen.
 const char* const meshVertex = R"(
+#if defined(LIT) && !defined(POINT_LIGHTS)
+#define FOLDED_LIGHT
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -32,15 +41,27 @@ uniform vec4 uUvTransform;  // scale in xy, offset in zw
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
+// The material colour; with FOLDED_LIGHT already lit.
 out vec4 vColor;
 #ifdef LIT
+#if !defined(FOLDED_LIGHT) || (defined(TEXTURED) && defined(TINT_MASK))
+#define LIGHT_VARYING
+// The light where the texture is not tinted (or, with point lights, everywhere).
 out vec3 vLight;
+#endif
+#endif
+#ifdef FOG
+out float vDepth;  // in front of the camera, metres
 #endif
 #ifdef POINT_LIGHTS
 uniform vec4 uPointPositionRange[16];
 uniform vec3 uPointColor[16];
+out vec3 vWorld;
 out vec3 vNormal;
 // The lights that reach this instance, fetched once per vertex rather than per
 // pixel: position and 1 / range (0: no light), and colour.
@@ -52,22 +73,34 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
                        dot(model[2].xyz, model[2].xyz));
+    vColor = aColor;
 #ifdef LIT
     // Rotation and scale without shear: the inverse transpose is M * S^-2.
     vec3 normal = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
     // Ambient and sun per vertex: the meshes' faces are flat or gently curved,
     // and lit surfaces have their back faces culled.
-    vLight = uAmbient + uSunColor * max(dot(normal, uSunDirection), 0.0);
+    vec3 light = uAmbient + uSunColor * max(dot(normal, uSunDirection), 0.0);
+#ifdef FOLDED_LIGHT
+    vColor.rgb *= light;
+#endif
+#ifdef LIGHT_VARYING
+    vLight = light;
+#endif
+#endif
+#ifdef FOG
+    vDepth = dot(world.xyz - uCameraPosition, uCameraForward);
 #endif
 #ifdef POINT_LIGHTS
+    vWorld = world.xyz;
     vNormal = normal;
     for (int i = 0; i < 4; ++i) {
         int index = int(aLights[i]);
-        vec4 light = index >= 0 ? uPointPositionRange[max(index, 0)] : vec4(0.0);
-        vPointPosition[i] = vec4(light.xyz, light.w > 0.0 ? 1.0 / light.w : 0.0);
+        vec4 point = index >= 0 ? uPointPositionRange[max(index, 0)] : vec4(0.0);
+        vPointPosition[i] = vec4(point.xyz, point.w > 0.0 ? 1.0 / point.w : 0.0);
         vPointColor[i] = index >= 0 ? uPointColor[max(index, 0)] : vec3(0.0);
     }
 #endif
+#ifdef TEXTURED
     vec2 uv = aUv;
 #ifdef BOX_UV
     // Metres from the face's left and bottom edges, as seen from outside.
@@ -79,43 +112,46 @@ void main() {
     else uv = vec2(aNormal.z < 0.0 ? m.x : size.x - m.x, m.y);
 #endif
     vUv = uv * uUvTransform.xy + uUvTransform.zw;
-    vColor = aColor;
-    vWorld = world.xyz;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const meshFragment = R"(
 precision highp float;
-in vec3 vWorld;
+#if defined(LIT) && !defined(POINT_LIGHTS)
+#define FOLDED_LIGHT
+#endif
+#if defined(LIT) && (!defined(FOLDED_LIGHT) || (defined(TEXTURED) && defined(TINT_MASK)))
+#define LIGHT_VARYING
+#endif
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
 in vec4 vColor;
-#ifdef LIT
+#ifdef LIGHT_VARYING
 in vec3 vLight;
 #endif
+#ifdef FOG
+in float vDepth;
+// The viewport's centre in pixels and the ray's slope per pixel off it, then
+// the fog's linear ramp: f = x - y * distance.
+uniform vec4 uFogRay;
+uniform vec2 uFogRamp;
+#endif
 #ifdef POINT_LIGHTS
+in vec3 vWorld;
 in vec3 vNormal;
 flat in vec4 vPointPosition[4];
 flat in vec3 vPointColor[4];
 #endif
 uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-    vec4 tex = texture(uTexture, vUv);
-#ifdef TINT_MASK
-    // Opaque: the texture's alpha says how much the colour tints it.
-    vec3 color = tex.rgb * mix(vec3(1.0), vColor.rgb, tex.a);
-    float alpha = 1.0;
-#else
-    vec3 color = tex.rgb * vColor.rgb;
-    float alpha = tex.a * vColor.a;
-#endif
-#ifdef LIT
-    vec3 light = vLight;
+    // The light on the untinted parts of the texture (white when unlit) and the tint.
 #ifdef POINT_LIGHTS
+    vec3 light = vLight;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     // Only the few lights that reach this object (the list ends with no light).
@@ -126,43 +162,68 @@ void main() {
         float fall = clamp(1.0 - dot(d, d) * inverse * vPointPosition[i].w, 0.0, 1.0);
         light += vPointColor[i] * (fall * fall * max(dot(n, d) * inverse, 0.0));
     }
+    vec3 tint = vColor.rgb * light;
+#elif defined(LIGHT_VARYING)
+    vec3 light = vLight;
+    vec3 tint = vColor.rgb;
+#else
+    const vec3 light = vec3(1.0);
+    vec3 tint = vColor.rgb;
 #endif
-    color *= light;
+#ifdef TEXTURED
+    vec4 tex = texture(uTexture, vUv);
+#ifdef TINT_MASK
+    // Opaque: the texture's alpha says how much the colour tints it.
+    vec3 color = tex.rgb * mix(light, tint, tex.a);
+    float alpha = 1.0;
+#else
+    vec3 color = tex.rgb * tint;
+    float alpha = tex.a * vColor.a;
+#endif
+#else
+    vec3 color = tint;
+#ifdef TINT_MASK
+    float alpha = 1.0;
+#else
+    float alpha = vColor.a;
+#endif
 #endif
 #ifdef FOG
-    float dist = length(vWorld - uCameraPosition);
-    float f = clamp((uFogRange.y - dist) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    color = mix(uFogColor, color, f);
+    vec2 slope = (gl_FragCoord.xy - uFogRay.xy) * uFogRay.z;
+    float distance = vDepth * sqrt(1.0 + dot(slope, slope));
+    color = mix(uFogColor, color, clamp(uFogRamp.x - uFogRamp.y * distance, 0.0, 1.0));
 #endif
     fragColor = vec4(color, alpha);
 }
 )";
 
+// The sky: one triangle over the screen on the far plane, so it fills only
+// where no surface is. The ray through a pixel (far point minus near point,
+// unnormalised) is affine across the screen, so it is worked out per corner
+// and interpolated; a pixel only normalises it and looks up the gradient.
 const char* const skyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
-    // One triangle that covers the screen.
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
-    // On the far plane: drawn after the opaque surfaces, only where none is.
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const skyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
 out vec4 fragColor;
 void main() {
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    vec3 c = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(clamp(dir.y, 0.0, 1.0), 0.6))
-                          : mix(uSkyHorizon, uSkyGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+    float up = vRay.y * inversesqrt(dot(vRay, vRay));
+    vec3 c = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(clamp(up, 0.0, 1.0), 0.6))
+                       : mix(uSkyHorizon, uSkyGround, clamp(-up * 6.0, 0.0, 1.0));
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -176,10 +237,11 @@ layout(location = 4) in float aUpright;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
 uniform float uPull;  // moves the sprite toward the camera by this many of its widths
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vWorld;
+out float vDepth;  // as in the mesh program
 void main() {
     vec3 right = vec3(uView[0][0], uView[1][0], uView[2][0]);
     vec3 up = vec3(uView[0][1], uView[1][1], uView[2][1]);
@@ -193,7 +255,7 @@ void main() {
     vec3 world = center + right * aCorner.x * aSize.x + up * aCorner.y * aSize.y;
     vUv = aCorner + 0.5;
     vColor = aColor;
-    vWorld = world;
+    vDepth = dot(world - uCameraPosition, uCameraForward);
     gl_Position = uProjection * uView * vec4(world, 1.0);
 }
 )";
@@ -202,20 +264,20 @@ const char* const spriteFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
+in float vDepth;
 uniform sampler2D uTexture;
-uniform int uAdditive;
 uniform int uFog;
-uniform vec3 uCameraPosition;
+uniform vec4 uFogRay;
+uniform vec2 uFogRamp;
+uniform int uAdditive;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTexture, vUv);
     float f = 1.0;
     if (uFog == 1) {
-        float dist = length(vWorld - uCameraPosition);
-        f = clamp((uFogRange.y - dist) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        vec2 slope = (gl_FragCoord.xy - uFogRay.xy) * uFogRay.z;
+        f = clamp(uFogRamp.x - uFogRamp.y * vDepth * sqrt(1.0 + dot(slope, slope)), 0.0, 1.0);
     }
     if (uAdditive == 1) {
         fragColor = vec4(vColor.rgb * t.a * vColor.a * f, 1.0);
@@ -248,6 +310,14 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+const char* const overlayPlainFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 }  // namespace engine::glsl

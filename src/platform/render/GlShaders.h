@@ -14,7 +14,8 @@ enum MeshVariant : unsigned {
     MeshFog = 4,
     MeshTintMask = 8,  // opaque: the texture's alpha masks the tint
     MeshBoxUv = 16,    // texture coordinates in metres on each face of a box
-    MeshVariantCount = 32,
+    MeshTextured = 32,  // without it the surface is its colour alone: no texture fetched
+    MeshVariantCount = 64,
 };
 // A mesh shader's full source for a variant: the version line, its defines, then `body`.
 std::string meshSource(const char* body, unsigned variant);
@@ -27,5 +28,6 @@ extern const char* const spriteVertex;
 extern const char* const spriteFragment;
 extern const char* const overlayVertex;
 extern const char* const overlayFragment;
+extern const char* const overlayPlainFragment;  // quads without a texture
 
 }  // namespace engine::glsl

@@ -27,6 +27,12 @@ Mesh::Mesh(std::string name, std::vector<Vertex> vertices, std::vector<uint32_t>
     }
 }
 
+void Mesh::setCoarser(std::shared_ptr<const Mesh> coarser, float belowPixels, glm::vec3 detailAxes) {
+    coarser_ = std::move(coarser);
+    coarserBelow_ = belowPixels;
+    detailAxes_ = detailAxes;
+}
+
 Mesh::~Mesh() {
     GpuReleaseQueue::release(GpuReleaseQueue::Kind::Mesh, id_);
 }

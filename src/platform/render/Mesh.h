@@ -1,10 +1,17 @@
 #pragma once
 // A triangle mesh on the CPU side: vertices (position, normal, texture
 // coordinate) and triangle indices, counter-clockwise seen from the front,
-// with its bounds. Immutable once made; the renderer uploads it on first use.
+// with its bounds. Immutable once shared; the renderer uploads it on first use.
 // MeshLibrary gives the built-in shapes and meshes read from files.
+//
+// A mesh may name a coarser version of itself for when it looks small: the
+// renderer draws that one instead while the object's curved extent (its size
+// along the mesh's detail axes) covers fewer than `belowPixels` pixels on
+// screen, so a far tree crown or a lamp post is not drawn with a near one's
+// hundreds of vertices.
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -38,6 +45,14 @@ class Mesh {
     // Process-unique id, for the renderer's GPU copies.
     uint64_t id() const { return id_; }
 
+    // The coarser version (null: none) and below how many pixels of curved extent it is drawn.
+    const Mesh* coarser() const { return coarser_.get(); }
+    float coarserBelowPixels() const { return coarserBelow_; }
+    // 1 for the axes along which the mesh curves (a cylinder's x and z).
+    glm::vec3 detailAxes() const { return detailAxes_; }
+    // Set while the mesh is made, before anyone draws it.
+    void setCoarser(std::shared_ptr<const Mesh> coarser, float belowPixels, glm::vec3 detailAxes);
+
   private:
     std::string name_;
     std::vector<Vertex> vertices_;
@@ -45,6 +60,9 @@ class Mesh {
     glm::vec3 min_{0.f}, max_{0.f};
     float radius_ = 0;
     uint64_t id_;
+    std::shared_ptr<const Mesh> coarser_;
+    float coarserBelow_ = 0;
+    glm::vec3 detailAxes_{1.f};
 };
 
 }  // namespace engine

@@ -43,7 +43,7 @@ struct Builder {
         vertices.push_back({c, n, uc});
         indices.insert(indices.end(), {base, base + 1, base + 2});
     }
-    std::shared_ptr<const Mesh> done(const char* name) {
+    std::shared_ptr<Mesh> done(const char* name) {
         return std::make_shared<Mesh>(name, std::move(vertices), std::move(indices));
     }
 };
@@ -70,18 +70,17 @@ std::shared_ptr<const Mesh> makeQuad() {
     return b.done("Quad");
 }
 
-std::shared_ptr<const Mesh> makeCylinder() {
+std::shared_ptr<Mesh> makeCylinder(int segments) {
     Builder b;
-    const int segments = 16;
     const float r = 0.5f, tau = glm::two_pi<float>();
     auto ring = [&](float a, float y) { return glm::vec3(r * std::sin(a), y, r * std::cos(a)); };
     auto capUv = [](glm::vec3 p) { return glm::vec2(p.x + 0.5f, p.z + 0.5f); };
     for (int i = 0; i < segments; ++i) {
-        float a0 = tau * static_cast<float>(i) / segments,
-              a1 = tau * static_cast<float>(i + 1) / segments;
+        float a0 = tau * static_cast<float>(i) / static_cast<float>(segments),
+              a1 = tau * static_cast<float>(i + 1) / static_cast<float>(segments);
         // A growing angle moves to the viewer's left, so u runs the other way.
-        float u0 = 1 - static_cast<float>(i) / segments,
-              u1 = 1 - static_cast<float>(i + 1) / segments;
+        float u0 = 1 - static_cast<float>(i) / static_cast<float>(segments),
+              u1 = 1 - static_cast<float>(i + 1) / static_cast<float>(segments);
         glm::vec3 n0(std::sin(a0), 0, std::cos(a0)), n1(std::sin(a1), 0, std::cos(a1));
         uint32_t base = static_cast<uint32_t>(b.vertices.size());
         b.vertices.push_back({ring(a1, -0.5f), n1, {u1, 0}});
@@ -89,33 +88,64 @@ std::shared_ptr<const Mesh> makeCylinder() {
         b.vertices.push_back({ring(a0, 0.5f), n0, {u0, 1}});
         b.vertices.push_back({ring(a1, 0.5f), n1, {u1, 1}});
         b.indices.insert(b.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        glm::vec3 t0 = ring(a0, 0.5f), t1 = ring(a1, 0.5f), top(0, 0.5f, 0);
-        b.triangle(top, t1, t0, capUv(top), capUv(t1), capUv(t0));
-        glm::vec3 d0 = ring(a0, -0.5f), d1 = ring(a1, -0.5f), bottom(0, -0.5f, 0);
-        b.triangle(bottom, d0, d1, capUv(bottom), capUv(d0), capUv(d1));
+    }
+    // The caps are fans around their centres, sharing the rim's corners.
+    for (float y : {0.5f, -0.5f}) {
+        uint32_t centre = static_cast<uint32_t>(b.vertices.size());
+        glm::vec3 n(0, y > 0 ? 1.f : -1.f, 0), middle(0, y, 0);
+        b.vertices.push_back({middle, n, capUv(middle)});
+        for (int i = 0; i < segments; ++i) {
+            glm::vec3 p = ring(tau * static_cast<float>(i) / static_cast<float>(segments), y);
+            b.vertices.push_back({p, n, capUv(p)});
+        }
+        for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
+            uint32_t a = centre + 1 + i, c = centre + 1 + (i + 1) % static_cast<uint32_t>(segments);
+            if (y > 0) b.indices.insert(b.indices.end(), {centre, c, a});
+            else b.indices.insert(b.indices.end(), {centre, a, c});
+        }
     }
     return b.done("Cylinder");
 }
 
-std::shared_ptr<const Mesh> makeSphere() {
+std::shared_ptr<Mesh> makeSphere(int slices, int stacks) {
     Builder b;
-    const int slices = 16, stacks = 12;
     const float pi = glm::pi<float>(), tau = glm::two_pi<float>();
     for (int j = 0; j <= stacks; ++j) {
-        float phi = pi * static_cast<float>(j) / stacks;
+        float phi = pi * static_cast<float>(j) / static_cast<float>(stacks);
         for (int i = 0; i <= slices; ++i) {
-            float theta = tau * static_cast<float>(i) / slices;
+            float theta = tau * static_cast<float>(i) / static_cast<float>(slices);
             glm::vec3 n(std::sin(phi) * std::sin(theta), -std::cos(phi),
                         std::sin(phi) * std::cos(theta));
-            b.vertices.push_back({n * 0.5f, n, {1 - float(i) / slices, float(j) / stacks}});
+            b.vertices.push_back({n * 0.5f, n,
+                                  {1 - static_cast<float>(i) / static_cast<float>(slices),
+                                   static_cast<float>(j) / static_cast<float>(stacks)}});
         }
     }
     for (int j = 0; j < stacks; ++j)
         for (int i = 0; i < slices; ++i) {
-            uint32_t a = static_cast<uint32_t>(j * (slices + 1) + i), c = a + slices + 1;
+            uint32_t a = static_cast<uint32_t>(j * (slices + 1) + i), c = a + static_cast<uint32_t>(slices) + 1;
             b.indices.insert(b.indices.end(), {a + 1, a, c, a + 1, c, c + 1});
         }
     return b.done("Sphere");
+}
+
+// A round shape with two coarser versions for when it looks small. The
+// outline of an n-sided circle of radius R pixels strays R (1 - cos(pi / n))
+// from the true one: 10 sides keep that under a pixel up to 40 pixels
+// across, 6 sides up to 15.
+std::shared_ptr<const Mesh> withDetailLevels(std::shared_ptr<Mesh> fine, std::shared_ptr<Mesh> middle,
+                                             std::shared_ptr<Mesh> coarse, glm::vec3 detailAxes) {
+    middle->setCoarser(std::move(coarse), 15, detailAxes);
+    fine->setCoarser(std::move(middle), 40, detailAxes);
+    return fine;
+}
+
+std::shared_ptr<const Mesh> makeCylinder() {
+    return withDetailLevels(makeCylinder(16), makeCylinder(10), makeCylinder(6), {1, 0, 1});
+}
+
+std::shared_ptr<const Mesh> makeSphere() {
+    return withDetailLevels(makeSphere(16, 12), makeSphere(10, 8), makeSphere(6, 4), {1, 1, 1});
 }
 
 std::shared_ptr<const Mesh> makeRamp() {

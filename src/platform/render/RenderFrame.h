@@ -69,6 +69,7 @@ struct SceneLighting {
 struct CameraPass {
     glm::mat4 view{1.f}, projection{1.f};
     glm::vec3 position{0.f};
+    glm::vec3 forward{0.f, 0.f, 1.f};  // the view direction
     glm::ivec4 viewport{0, 0, 1, 1};  // pixels: x, y from the bottom-left, width, height
     CameraClear clear = CameraClear::Sky;
     glm::vec4 background{0.f, 0.f, 0.f, 1.f};

@@ -14,7 +14,7 @@ constexpr float unlimited = std::numeric_limits<float>::infinity();
 
 RenderQuality RenderQuality::forLevel(RenderQualityLevel level) {
     switch (level) {
-        case RenderQualityLevel::Low: return {0.5f, 0, false, 0.7f, 300};
+        case RenderQualityLevel::Low: return {0.5f, 0, false, 0.7f, 300, 1};
         case RenderQualityLevel::Medium: return {1, 2, true, 1, unlimited};
         case RenderQualityLevel::High: return {1, 4, true, 1, unlimited};
         case RenderQualityLevel::Ultra: return {1, 4, true, 1.5f, unlimited};

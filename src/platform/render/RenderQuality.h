@@ -1,8 +1,8 @@
 #pragma once
 // The render quality: what a frame may cost, one level for the run. Low draws
 // the 3D scene at half the window's resolution (the UI stays sharp), with no
-// point lights and no blob shadows, the fog pulled in and nothing past 300 m,
-// so that it holds 60 frames a second in software on two threads; medium, the
+// point lights and no blob shadows, the fog pulled in, nothing past 300 m
+// and nothing smaller than a pixel across in its picture, so that it holds 60 frames a second in software on two threads; medium, the
 // default, gives each object the two nearest point lights that reach it; high
 // four; ultra also pushes the fog (and so the drawing distance) out by half.
 // The main menu's quality picker sets the level (option k is level k); the
@@ -23,6 +23,7 @@ struct RenderQuality {
     bool shadows = true;      // blob shadows
     float fogDistance = 1;    // times the scene's fog start and end
     float drawDistance = std::numeric_limits<float>::infinity();  // metres; nothing farther is drawn
+    float smallestPixels = 0;  // objects whose bounds cover fewer pixels across are not drawn
 
     static RenderQuality forLevel(RenderQualityLevel level);
     // Level k for 0..3; values outside are clamped.

@@ -72,6 +72,38 @@ TEST_F(FrameBuilderTest, SameMeshAndSettingsShareOneBatchWithPerObjectColours) {
     }
 }
 
+// Round shapes that look small are drawn with fewer triangles; a thin post by
+// its thickness, not its height. The screen is 1280 x 720, 60 degrees high.
+TEST_F(FrameBuilderTest, SmallLookingRoundShapesAreDrawnCoarser) {
+    struct Case {
+        engine::BuiltinMesh shape;
+        glm::vec3 at, scale;
+        size_t triangles;
+    };
+    const Case cases[] = {
+        {engine::BuiltinMesh::Sphere, {0, 0, 10}, {1, 1, 1}, 384},    // ~62 pixels across
+        {engine::BuiltinMesh::Sphere, {0, 0, 30}, {1, 1, 1}, 160},    // ~21
+        {engine::BuiltinMesh::Sphere, {0, 0, 100}, {1, 1, 1}, 48},    // ~6
+        {engine::BuiltinMesh::Sphere, {0, 0, 100}, {1, 8, 1}, 384},   // stretched: tall as it is far
+        {engine::BuiltinMesh::Cylinder, {0, 0, 8}, {2, 0.2f, 2}, 64}, // a wide disc
+        // A post, by its nearest point: ~25 pixels thick, then ~5.
+        {engine::BuiltinMesh::Cylinder, {0, 0, 8}, {0.2f, 6, 0.2f}, 40},
+        {engine::BuiltinMesh::Cylinder, {0, 0, 30}, {0.2f, 6, 0.2f}, 24},
+    };
+    for (const Case& c : cases) {
+        Object* o = Object::create("Round");
+        auto* r = o->addComponent<MeshRenderer>();
+        r->mesh = c.shape;
+        o->transform().setPosition(c.at);
+        o->transform().setLocalScale(c.scale);
+        const engine::CameraPass& p = pass();
+        ASSERT_EQ(p.opaque.size(), 1u);
+        EXPECT_EQ(p.opaque[0].mesh->triangleCount(), c.triangles) << c.at.z << " " << c.scale.y;
+        EXPECT_EQ(renderer.lastStats().triangles, static_cast<long long>(c.triangles));
+        o->setActive(false);
+    }
+}
+
 TEST_F(FrameBuilderTest, ObjectsOutsideTheViewAreNotDrawn) {
     box({0, 0, 10});
     box({0, 0, -10});   // behind the camera
@@ -115,6 +147,20 @@ TEST_F(FrameBuilderTest, LowerQualityLevelsDrawLessFarAndLowNoShadows) {
     }
     EXPECT_EQ(engine::RenderQuality::fromIndex(9), L::Ultra);
     EXPECT_EQ(engine::RenderQuality::fromIndex(-1), L::Low);
+    engine::RenderQuality::setLevel(L::Medium);
+}
+
+// Low quality leaves out what would cover under a pixel of its half-size picture.
+TEST_F(FrameBuilderTest, LowQualityLeavesOutWhatLooksSmallerThanAPixel) {
+    box({0, 0, 100})->transform().setLocalScale(glm::vec3(0.1f));  // ~0.5 pixels across at low
+    box({0, 0, 100})->transform().setLocalScale(glm::vec3(0.4f));  // ~2
+    using L = engine::RenderQualityLevel;
+    for (auto [level, drawn] : {std::pair{L::Low, 1u}, std::pair{L::Medium, 2u}}) {
+        engine::RenderQuality::setLevel(level);
+        const engine::CameraPass& p = pass();
+        ASSERT_EQ(p.opaque.size(), 1u);
+        EXPECT_EQ(p.opaque[0].instances.size(), drawn) << engine::RenderQuality::index(level);
+    }
     engine::RenderQuality::setLevel(L::Medium);
 }
 

@@ -150,6 +150,29 @@ TEST_F(GlRenderTest, SkyGroundAndLitAndUnlitFaces) {
                      unlitColor, 1));
 }
 
+// Linear fog by the distance from the eye: a face ahead and one off to the
+// side at the same distance are fogged alike, halfway between start and end.
+TEST_F(GlRenderTest, FogFollowsTheDistanceFromTheEye) {
+    engine::Camera* cam = buildScene();
+    auto* settings = engine::find("Settings")->component<engine::RenderSettings>();
+    settings->fog = true;
+    settings->fogColor = {1, 1, 1, 1};
+    settings->fogStart = 2;
+    settings->fogEnd = 22;
+    const glm::vec3 fog(1.f), half = glm::mix(fog, unlitColor, 0.5f);
+    // Front faces 12 m from the eye (at 0, 1, 0): straight ahead, and 5 m to the side.
+    const glm::vec3 faces[] = {{0, 1, 12}, {5, 1, std::sqrt(144.f - 25.f)}};
+    for (glm::vec3 face : faces) {
+        auto* r = addBox("Fogged", face + glm::vec3(0, 0, 0.75f), {1.5f, 1.5f, 1.5f}, unlitColor);
+        r->shader = engine::Shader::Unlit;
+    }
+    engine::find("UnlitBox")->setActive(false);
+    engine::find("LitBox")->setActive(false);
+    draw();
+    for (glm::vec3 face : faces)
+        EXPECT_TRUE(near(at(cam->worldToScreenPoint(face)), half, 3)) << "at x " << face.x;
+}
+
 TEST_F(GlRenderTest, DisabledLensFlareDrawsNothing) {
     engine::Camera* cam = buildScene();
     const glm::vec3 place(0, 3.5f, 8);  // in front of the sky, clear of the boxes
