@@ -89,7 +89,7 @@ void Autopilot::step(long long frame) {
         for (StuntRamp* ramp : engine::findAll<StuntRamp>()) ramps_.emplace_back(ramp);
         finishes_.clear();
         for (engine::Object* finish : engine::Engine::current().findAllByTag("stuntfinalposition"))
-            if (finish->activeInHierarchy()) finishes_.emplace_back(finish);
+            finishes_.emplace_back(finish);
     }
     // A stop that holds the bus: open the door when it offers to, else wait.
     for (ParkingBay* bay : engine::findAll<ParkingBay>()) {

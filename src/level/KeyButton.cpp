@@ -1,7 +1,6 @@
 #include "level/KeyButton.h"
 
 #include <map>
-#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -20,17 +19,17 @@ std::map<engine::Key, uint64_t>& usedIn() {
 }  // namespace
 
 void KeyButton::onStart() {
-    if (!engine::Keys::fromName(key)) engine::Log::error(object().path() + ": KeyButton has no key named \"" + key + "\"");
+    key_ = engine::Keys::fromName(key);
+    if (!key_) engine::Log::error(object().path() + ": KeyButton has no key named \"" + key + "\"");
 }
 
 void KeyButton::onUpdate() {
-    std::optional<engine::Key> k = engine::Keys::fromName(key);
-    if (!k || engine::Platform::isPhone() || !engine::Input::current().keyDown(*k)) return;
+    if (!key_ || engine::Platform::isPhone() || !engine::Input::current().keyDown(*key_)) return;
     auto* button = object().component<engine::Button>();
     if (!button || !button->interactable || !object().activeInHierarchy()) return;
     uint64_t frame = engine::Time::frameCount();
-    auto used = usedIn().find(*k);
+    auto used = usedIn().find(*key_);
     if (used != usedIn().end() && used->second == frame) return;
-    usedIn()[*k] = frame;
+    usedIn()[*key_] = frame;
     button->click();
 }

@@ -3,9 +3,11 @@
 // (the button's own onClick, only while the button shows and takes clicks).
 // Buttons sharing a key take turns: one press clicks one button, so a button
 // that another's click shows in the same frame waits for the next press.
+#include <optional>
 #include <string>
 
 #include "platform/core/Registry.h"
+#include "platform/input/Keys.h"
 
 class KeyButton : public engine::Behaviour {
 public:
@@ -15,4 +17,7 @@ public:
 
     void onStart() override;
     void onUpdate() override;
+
+private:
+    std::optional<engine::Key> key_;  // `key`, read once when the button starts
 };
