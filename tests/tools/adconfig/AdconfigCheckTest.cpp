@@ -91,7 +91,15 @@ TEST_F(AdconfigCheck, AFailedExtractionExitsWithOneAfterTheReport) {
 }
 
 TEST_F(AdconfigCheck, ADocumentThatDoesNotDecryptIsReadAsEmptyText) {
-    EXPECT_EQ(run({"check", document(local, "another phrase")}), 1);
+    // About one salt in 256 makes a wrong phrase pass the padding check (and
+    // the game then reads noise), so take a document the padding check rejects.
+    std::string encrypted;
+    do {
+        encrypted = StringCipher::Encrypt(local, "another phrase");
+    } while (StringCipher::TryDecryptBytes(encrypted, phrase));
+    const std::string file = (dir_.path / "doc.txt").string();
+    std::ofstream(file, std::ios::binary) << encrypted;
+    EXPECT_EQ(run({"check", file}), 1);
     EXPECT_EQ(out_.str(),
               "type: Local\nNativePopupCount: 0\nDN: \nUR: \nAUR: \n"
               "[error] No document element found (at byte 0)\n"
