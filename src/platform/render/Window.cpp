@@ -1,5 +1,6 @@
 #include "platform/render/Window.h"
 
+#include <EGL/egl.h>
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
@@ -34,8 +35,13 @@ bool Window::displayAvailable(std::string& error) {
 
 bool Window::open(const WindowOptions& options, std::string& error) {
     if (!displayAvailable(error)) return false;
-    // Phones and the desktop share one path: GLES through EGL.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // Phones and the desktop share GLES. On X11 it comes through EGL, except
+    // without a GPU: there Mesa's software renderer hands a GLX window's frames
+    // to the X server in shared memory (MIT-SHM), an EGL window's through the
+    // socket, a copy of the whole picture on the main thread every frame. An
+    // SDL_VIDEO_X11_FORCE_EGL in the environment still decides.
+    bool glx = !hasGpu();
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, glx ? "0" : "1");
     // Whether the screen may sleep is the game's choice (Screen), not SDL's default.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Touches and the mouse stay apart; Input makes the first finger the pointer itself.
@@ -48,7 +54,35 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     sdlStarted_ = true;
     // Without controller support the game still runs on the keyboard.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (createWindowAndContext(options, error)) {
+        if (!glx || hasGlesContext()) return finishOpen(options);
+        // A GLX context the GLES library cannot draw through (a GL without
+        // glvnd's shared dispatch): the window again, through EGL.
+        closeWindowAndContext();
+    } else if (!glx) {
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_GL_UnloadLibrary();
+    if (!createWindowAndContext(options, error)) return false;
+    return finishOpen(options);
+}
 
+bool Window::hasGlesContext() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version && std::strncmp(version, "OpenGL ES 3", 11) == 0;
+}
+
+bool Window::throughEgl() { return eglGetCurrentContext() != EGL_NO_CONTEXT; }
+
+void Window::closeWindowAndContext() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
+bool Window::createWindowAndContext(const WindowOptions& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -70,18 +104,18 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         if (window_) context_ = SDL_GL_CreateContext(window_);
         // Multisampling costs a software rasteriser (Mesa's llvmpipe) far more than it shows.
         if (context_ && samples > 0 && isSoftwareRenderer()) {
-            SDL_GL_DeleteContext(context_);
-            context_ = nullptr;
-            SDL_DestroyWindow(window_);
-            window_ = nullptr;
+            closeWindowAndContext();
             continue;
         }
-        if (context_) break;
+        if (context_) return true;
         error = std::string("cannot open an OpenGL ES 3.0 window: ") + SDL_GetError();
-        if (window_) SDL_DestroyWindow(window_);
-        window_ = nullptr;
+        closeWindowAndContext();
         if (samples == 0) return false;
     }
+    return false;
+}
+
+bool Window::finishOpen(const WindowOptions& options) {
     if (!options.iconFile.empty()) setIcon(options.iconFile);
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);

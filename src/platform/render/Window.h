@@ -48,7 +48,15 @@ class Window {
     // Whether the machine has a GPU to render on (on Linux: a render node in /dev/dri).
     static bool hasGpu();
 
+    // Whether the current context is OpenGL ES 3 as the renderer's GL calls see it.
+    static bool hasGlesContext();
+    // Whether the current context came through EGL (else through GLX, on X11).
+    static bool throughEgl();
+
   private:
+    bool createWindowAndContext(const WindowOptions& options, std::string& error);
+    void closeWindowAndContext();
+    bool finishOpen(const WindowOptions& options);
     void setIcon(const std::string& file);
 
     SDL_Window* window_ = nullptr;

@@ -61,7 +61,7 @@ bool WindowedRunner::open(const WindowedRunOptions& options) {
     gamepads_.openAll();
     glm::ivec2 size = window_.drawableSize();
     Log::info("window " + formatNumber(size.x) + " x " + formatNumber(size.y) + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+              std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + (Window::throughEgl() ? ", EGL" : ", GLX"));
     return true;
 }
 
