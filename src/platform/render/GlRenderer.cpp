@@ -57,8 +57,8 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(3, arrays);
     if (sceneFbo_) {
         glDeleteFramebuffers(1, &sceneFbo_);
-        GLuint renderbuffers[] = {sceneColor_, sceneDepth_};
-        glDeleteRenderbuffers(2, renderbuffers);
+        glDeleteTextures(1, &sceneColor_);
+        glDeleteRenderbuffers(1, &sceneDepth_);
     }
 }
 
@@ -71,7 +71,8 @@ bool GlRenderer::init(std::string& error) {
     if (!skyProgram_.build("sky", glsl::skyVertex, glsl::skyFragment, error) ||
         !spriteProgram_.build("sprite", glsl::spriteVertex, glsl::spriteFragment, error) ||
         !overlayProgram_.build("overlay", glsl::overlayVertex, glsl::overlayFragment, error) ||
-        !overlayPlainProgram_.build("overlay plain", glsl::overlayVertex, glsl::overlayPlainFragment, error))
+        !overlayPlainProgram_.build("overlay plain", glsl::overlayVertex, glsl::overlayPlainFragment, error) ||
+        !upscaleProgram_.build("upscale", glsl::upscaleVertex, glsl::upscaleFragment, error))
         return false;
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
@@ -270,12 +271,7 @@ void GlRenderer::draw(RenderFrame& frame) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const CameraPass& pass : frame.passes) drawPass(pass, frame.lighting, frame.stats);
-    if (scaled) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, scene.x, scene.y, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    if (scaled) upscaleScene(frame.width, frame.height);
     drawOverlay(frame, frame.stats);
     glBindVertexArray(0);
 }
@@ -283,19 +279,42 @@ void GlRenderer::draw(RenderFrame& frame) {
 void GlRenderer::bindSceneTarget(glm::ivec2 size) {
     if (!sceneFbo_) {
         glGenFramebuffers(1, &sceneFbo_);
-        glGenRenderbuffers(1, &sceneColor_);
+        glGenTextures(1, &sceneColor_);
         glGenRenderbuffers(1, &sceneDepth_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     if (size != sceneSize_) {
-        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
         sceneSize_ = size;
     }
+}
+
+void GlRenderer::upscaleScene(int width, int height) {
+    // A textured triangle rather than glBlitFramebuffer: a software GL's scaling
+    // blit costs several times the same filtering done by a plain shader.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    upscaleProgram_.use();
+    glUniform1i(upscaleProgram_.uniform("uScene"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    currentMesh_ = nullptr;
 }
 
 void GlRenderer::drawPass(const CameraPass& pass, const SceneLighting& lighting,

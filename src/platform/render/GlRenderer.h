@@ -60,6 +60,8 @@ class GlRenderer : public RenderBackend {
     void setMeshLighting(GlProgram& program);
     // Binds the offscreen target a scaled-down scene is drawn into, at `size` pixels.
     void bindSceneTarget(glm::ivec2 size);
+    // Draws the scaled-down scene over the whole window, filtered.
+    void upscaleScene(int width, int height);
 
     std::array<std::unique_ptr<GlProgram>, glsl::MeshVariantCount> meshVariants_;
     std::array<uint64_t, glsl::MeshVariantCount> variantPass_{};  // the pass whose uniforms each variant holds
@@ -67,7 +69,7 @@ class GlRenderer : public RenderBackend {
     GlProgram* currentMesh_ = nullptr;
     const CameraPass* pass_ = nullptr;
     const SceneLighting* lighting_ = nullptr;
-    GlProgram skyProgram_, spriteProgram_, overlayProgram_, overlayPlainProgram_;
+    GlProgram skyProgram_, spriteProgram_, overlayProgram_, overlayPlainProgram_, upscaleProgram_;
     GLuint instanceBuffer_ = 0, spriteVao_ = 0, spriteCorners_ = 0, spriteInstances_ = 0;
     GLuint overlayVao_ = 0, overlayVertices_ = 0, overlayIndices_ = 0, emptyVao_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
@@ -75,7 +77,7 @@ class GlRenderer : public RenderBackend {
     std::vector<DrawInstance> staging_;
     float maxAnisotropy_ = 0;
     int lastWidth_ = 0, lastHeight_ = 0;
-    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // colour: a texture, depth: a renderbuffer
     glm::ivec2 sceneSize_{0, 0};
     float viewportScale_ = 1;  // cameras' viewports, from window pixels to the target's
     bool ready_ = false;

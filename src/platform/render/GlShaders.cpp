@@ -320,4 +320,22 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+// One triangle over the screen; texture coordinates 0..1 across it.
+const char* const upscaleVertex = R"(#version 300 es
+out highp vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const upscaleFragment = R"(#version 300 es
+precision mediump float;
+in highp vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUv); }
+)";
+
 }  // namespace engine::glsl

@@ -29,5 +29,8 @@ extern const char* const spriteFragment;
 extern const char* const overlayVertex;
 extern const char* const overlayFragment;
 extern const char* const overlayPlainFragment;  // quads without a texture
+// A lower render quality's picture drawn over the whole screen, filtered.
+extern const char* const upscaleVertex;
+extern const char* const upscaleFragment;
 
 }  // namespace engine::glsl

@@ -16,6 +16,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
@@ -286,3 +287,44 @@ TEST_F(GlRenderTest, PngOnASpriteQuadReadsTheRightWayRoundWithTransparency) {
 }
 
 }  // namespace
+
+// Low quality draws the scene at half size and filters it up over the whole
+// window; the overlay stays at the window's own resolution.
+TEST_F(GlRenderTest, LowQualityFiltersTheHalfSizeSceneUpUnderASharpOverlay) {
+    struct QualityBack {
+        ~QualityBack() { engine::RenderQuality::setLevel(engine::RenderQualityLevel::Medium); }
+    } back;
+    engine::Camera* cam = buildScene();
+    engine::RenderQuality::setLevel(engine::RenderQualityLevel::Medium);
+    draw();
+    const std::vector<uint8_t> full = pixels;
+    engine::RenderQuality::setLevel(engine::RenderQualityLevel::Low);
+    renderer.overlay().addRect({101, 60, 1, 20}, {1, 0, 0, 1});  // one pixel wide
+    draw();
+
+    // Every corner of the window shows the scene, as at full size.
+    std::vector<uint8_t> low = pixels;
+    for (glm::ivec2 p : {glm::ivec2(0, 0), glm::ivec2(width - 1, 0), glm::ivec2(0, height - 1),
+                         glm::ivec2(width - 1, height - 1)}) {
+        pixels = full;
+        Rgb expected = at(p.x, p.y);
+        pixels = low;
+        EXPECT_TRUE(near(at(p.x, p.y), glm::vec3(expected.r, expected.g, expected.b) / 255.f, 6))
+            << "at " << p.x << ", " << p.y;
+    }
+    const glm::vec3 unlit = cam->worldToScreenPoint(engine::find("UnlitBox")->transform().position() +
+                                                    glm::vec3(0, 0, -0.75f));
+    EXPECT_TRUE(near(at(unlit), unlitColor, 1));
+    // Filtered, not doubled: across the unlit box's edges some pixel pairs
+    // (2k, 2k + 1) that one half-size pixel covers differ.
+    int y = static_cast<int>(unlit.y), mixed = 0;
+    for (int x = 0; x + 1 < width; x += 2) {
+        Rgb a = at(x, y), b = at(x + 1, y);
+        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 12) ++mixed;
+    }
+    EXPECT_GE(mixed, 2);
+    // The overlay's line is one window pixel wide.
+    EXPECT_TRUE(near(at(101, 70), {1, 0, 0}, 1));
+    EXPECT_FALSE(near(at(100, 70), {1, 0, 0}, 60));
+    EXPECT_FALSE(near(at(102, 70), {1, 0, 0}, 60));
+}
