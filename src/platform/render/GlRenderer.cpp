@@ -25,11 +25,6 @@ namespace {
 // and the indices of the point lights that reach the instance.
 constexpr GLuint modelAttribute = 3, colorAttribute = 7, lightsAttribute = 8;
 
-struct OverlayVertex {
-    glm::vec2 position, uv;
-    glm::vec4 color;
-};
-
 struct SpriteVertex {
     glm::vec3 center;
     glm::vec2 size;
@@ -534,10 +529,11 @@ void GlRenderer::drawSprites(const CameraPass& pass, const std::vector<SpriteBat
 void GlRenderer::drawOverlay(const RenderFrame& frame, FrameStats& stats) {
     if (!frame.overlay || frame.overlay->empty()) return;
     const std::vector<OverlayQuad>& quads = frame.overlay->quads();
-    std::vector<OverlayVertex> vertices;
-    std::vector<uint32_t> indices;
-    vertices.reserve(quads.size() * 4);
-    indices.reserve(quads.size() * 6);
+    // Kept from frame to frame: no allocation once the HUD's size is reached.
+    std::vector<OverlayVertex>& vertices = overlayStaging_;
+    std::vector<uint32_t>& indices = overlayIndexStaging_;
+    vertices.clear();
+    indices.clear();
     for (const OverlayQuad& q : quads) {
         uint32_t base = static_cast<uint32_t>(vertices.size());
         for (int i = 0; i < 4; ++i) vertices.push_back({q.corners[i], q.uvs[i], q.color});

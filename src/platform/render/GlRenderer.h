@@ -75,6 +75,12 @@ class GlRenderer : public RenderBackend {
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
     std::vector<DrawInstance> staging_;
+    struct OverlayVertex {
+        glm::vec2 position, uv;
+        glm::vec4 color;
+    };
+    std::vector<OverlayVertex> overlayStaging_;
+    std::vector<uint32_t> overlayIndexStaging_;
     float maxAnisotropy_ = 0;
     int lastWidth_ = 0, lastHeight_ = 0;
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // colour: a texture, depth: a renderbuffer

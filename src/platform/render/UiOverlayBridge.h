@@ -11,11 +11,16 @@ namespace engine {
 class Texture;
 class UiTexture;
 class Overlay;
+struct UiBatch;
 
 class UiOverlayBridge : public System {
 public:
     ~UiOverlayBridge() override;
     void frameStart() override;
+    // Adds a batch's triangles to the overlay with `texture`: a quad the UI made
+    // of two triangles (a b c, a c d) as one quad, a lone triangle as a quad
+    // whose last corners meet; fully transparent ones are left out.
+    static void append(const UiBatch& batch, const std::shared_ptr<Texture>& texture, Overlay& overlay);
 
 private:
     void draw(Overlay& overlay);
