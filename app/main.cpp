@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <malloc.h>
 #include <optional>
 #include <variant>
 
@@ -12,6 +11,7 @@
 #include "autopilot/AutopilotDriver.h"
 #include "autopilot/AutopilotRun.h"
 #include "platform/core/Log.h"
+#include "platform/core/MallocPolicy.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Platform.h"
 #include "platform/files/Settings.h"
@@ -183,10 +183,7 @@ int runWindowed(const CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // One malloc arena for every thread: the rasteriser's, the loader's and the
-    // sound threads otherwise each keep an arena of their own that the main
-    // thread cannot reuse (about 5 MiB more in a level).
-    mallopt(M_ARENA_MAX, 1);
+    engine::MallocPolicy::apply();
     auto parsed = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* error = std::get_if<std::string>(&parsed)) {
         std::fprintf(stderr, "busline: %s\n%s", error->c_str(), CommandLine::usage());

@@ -17,6 +17,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/MallocPolicy.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
@@ -35,6 +36,7 @@ struct Game {
     bool ready = false;
 
     Game() {
+        engine::MallocPolicy::apply();  // as the game's main does
         engine::Log::setStderr(false);
         auto dir = std::filesystem::temp_directory_path() / "busline-bench-render-level";
         std::filesystem::remove_all(dir);
