@@ -222,12 +222,13 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
         const BatchFog fog = fogFor(distance, radius);
         auto [it, added] = batchIndex_.try_emplace(Key{mesh, material, fog}, pass.opaque.size());
         if (added) {
-            pass.opaque.push_back(DrawBatch{mesh, material, {}, false, false, fog});
+            pass.opaque.push_back(DrawBatch{mesh, material, {}, false, false, fog, true});
             opaqueDistances_.resize(pass.opaque.size());
             opaqueDistances_.back().clear();
         }
         pass.opaque[it->second].instances.push_back(instance);
         pass.opaque[it->second].pointLit |= pointLit;
+        pass.opaque[it->second].white &= instance.color.r == 1 && instance.color.g == 1 && instance.color.b == 1;
         opaqueDistances_[it->second].push_back(distance);
     }
     // Near to far, inside each batch and between batches (by their nearest

@@ -41,6 +41,9 @@ struct DrawBatch {
     bool shadow = false;  // a blob shadow: drawn with a depth offset over the ground
     bool pointLit = false;  // some instance has point lights (the others skip them at no cost)
     BatchFog fog = BatchFog::Pixel;
+    // Every instance's colour is white: an opaque texture then needs no tint
+    // mask, the lit texture is the same picture (one light varying less a pixel).
+    bool white = false;
 };
 
 // A camera-facing picture: a billboard or a glow.

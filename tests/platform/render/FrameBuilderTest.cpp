@@ -189,6 +189,18 @@ TEST_F(FrameBuilderTest, FogIsLeftOutNearAndPerVertexOnSmallFarObjects) {
     }
 }
 
+// A textured batch whose instances are all white is drawn without the tint
+// mask (the same picture); one tinted instance keeps it for the whole batch.
+TEST_F(FrameBuilderTest, ABatchIsWhiteOnlyWhenEveryInstanceIs) {
+    box({0, 0, 10}, {1, 0, 0, 1});
+    box({2, 0, 10});
+    MeshRenderer* sphere = box({0, 2, 10});
+    sphere->mesh = engine::BuiltinMesh::Sphere;
+    const engine::CameraPass& p = pass();
+    ASSERT_EQ(p.opaque.size(), 2u);
+    for (const engine::DrawBatch& b : p.opaque) EXPECT_EQ(b.white, b.instances.size() == 1);
+}
+
 TEST_F(FrameBuilderTest, LowerQualityLevelsDrawLessFarAndLowNoShadows) {
     auto* settings = Object::create("Settings")->addComponent<engine::RenderSettings>();
     settings->fogStart = 50;
