@@ -185,7 +185,7 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
     blended_.clear();
     // What is in view, and the big opaque boxes among it (buildings) that may hide the rest.
     candidates_.clear();
-    occlusion_.begin(pass.view, pass.projection, pass.viewport.z, pass.viewport.w);
+    occlusion_.begin(pass.projection * pass.view, pass.viewport.z, pass.viewport.w);
     const Mesh* box = MeshLibrary::builtin(BuiltinMesh::Box).get();
     for (MeshRenderer* r : world.renderers.items()) {
         const Mesh* mesh = r->sharedMesh().get();

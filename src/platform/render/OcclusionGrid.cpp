@@ -20,19 +20,16 @@ float cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
 
 }  // namespace
 
-void OcclusionGrid::begin(const glm::mat4& view, const glm::mat4& projection, int width, int height) {
-    view_ = view;
-    viewProjection_ = projection * view;
+void OcclusionGrid::begin(const glm::mat4& viewProjection, int width, int height) {
+    viewProjection_ = viewProjection;
     width_ = static_cast<float>(std::max(1, width));
     height_ = static_cast<float>(std::max(1, height));
     depth_.assign(static_cast<size_t>(cols) * rows, infinity);
     any_ = false;
 }
 
-bool OcclusionGrid::project(const glm::vec3& p, glm::vec2& pixel, float& depth) const {
-    glm::vec4 clip = viewProjection_ * glm::vec4(p, 1);
-    depth = -(view_ * glm::vec4(p, 1)).z;
-    if (clip.w <= 1e-3f || depth <= 1e-3f) return false;
+bool OcclusionGrid::project(const glm::vec4& clip, glm::vec2& pixel) const {
+    if (clip.w <= 1e-3f) return false;
     pixel = {(clip.x / clip.w * 0.5f + 0.5f) * width_, (clip.y / clip.w * 0.5f + 0.5f) * height_};
     return true;
 }
@@ -40,12 +37,13 @@ bool OcclusionGrid::project(const glm::vec3& p, glm::vec2& pixel, float& depth) 
 void OcclusionGrid::addBox(const glm::mat4& model) {
     std::array<glm::vec2, 8> points;
     float farthest = 0;
+    const glm::mat4 m = viewProjection_ * model;
     for (int i = 0; i < 8; ++i) {
-        glm::vec3 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-        float depth = 0;
+        glm::vec4 clip = m[3] + m[0] * ((i & 1) ? 0.5f : -0.5f) + m[1] * ((i & 2) ? 0.5f : -0.5f) +
+                         m[2] * ((i & 4) ? 0.5f : -0.5f);
         // A box reaching behind the eye hides nothing we can vouch for.
-        if (!project(glm::vec3(model * glm::vec4(corner, 1)), points[i], depth)) return;
-        farthest = std::max(farthest, depth);
+        if (!project(clip, points[i])) return;
+        farthest = std::max(farthest, clip.w);
     }
     // The silhouette: the convex hull of the projected corners, counter-clockwise.
     std::sort(points.begin(), points.end(),
@@ -100,15 +98,17 @@ bool OcclusionGrid::hidden(const glm::vec3& center, float radius) const {
     if (!any_) return false;
     // The sphere's screen rectangle: that of the cube around it.
     glm::vec2 low(infinity), high(-infinity);
+    const glm::vec4 c = viewProjection_ * glm::vec4(center, 1);
+    const glm::vec4 dx = viewProjection_[0] * radius, dy = viewProjection_[1] * radius,
+                    dz = viewProjection_[2] * radius;
     for (int i = 0; i < 8; ++i) {
-        glm::vec3 corner = center + radius * glm::vec3((i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1);
+        glm::vec4 clip = c + ((i & 1) ? dx : -dx) + ((i & 2) ? dy : -dy) + ((i & 4) ? dz : -dz);
         glm::vec2 pixel;
-        float depth = 0;
-        if (!project(corner, pixel, depth)) return false;
+        if (!project(clip, pixel)) return false;
         low = glm::min(low, pixel);
         high = glm::max(high, pixel);
     }
-    const float nearest = -(view_ * glm::vec4(center, 1)).z - radius;
+    const float nearest = c.w - radius;
     if (nearest <= 0) return false;
     const float cellW = width_ / cols, cellH = height_ / rows;
     int x0 = std::max(0, static_cast<int>(std::floor(low.x / cellW))),

@@ -6,15 +6,19 @@
 // its screen rectangle touches, deeper than them is hidden. Conservative: an
 // object is culled only when every pixel of it is behind a box.
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <vector>
 
 namespace engine {
 
 class OcclusionGrid {
   public:
-    // A view of `width` × `height` pixels; clears the grid.
-    void begin(const glm::mat4& view, const glm::mat4& projection, int width, int height);
+    // A perspective view of `width` × `height` pixels; clears the grid. Depth
+    // is clip space's w, the distance in front of the eye (constant in an
+    // orthographic view, which then hides nothing).
+    void begin(const glm::mat4& viewProjection, int width, int height);
     // A closed opaque box: the unit cube (-0.5..0.5) under `model`, drawn this frame.
     void addBox(const glm::mat4& model);
     // Whether a sphere is wholly behind the boxes added so far.
@@ -23,10 +27,10 @@ class OcclusionGrid {
     static constexpr int cols = 80, rows = 45;
 
   private:
-    // Pixels of the view and depth in front of the eye; false when the point is not in front of it.
-    bool project(const glm::vec3& p, glm::vec2& pixel, float& depth) const;
+    // A clip-space point's pixel in the view; false when it is not in front of the eye.
+    bool project(const glm::vec4& clip, glm::vec2& pixel) const;
 
-    glm::mat4 viewProjection_{1.f}, view_{1.f};
+    glm::mat4 viewProjection_{1.f};
     float width_ = 1, height_ = 1;
     std::vector<float> depth_;  // per cell: the farthest depth of the box that covers it; infinity
     bool any_ = false;
