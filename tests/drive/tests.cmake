@@ -12,9 +12,10 @@ foreach(script ${DRIVE_SCRIPTS})
       -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSCRIPT=${script} -DPLATFORM=${drive_platform}
       -DDATA=${CMAKE_CURRENT_BINARY_DIR}/drive-data/${drive_name} -P ${CMAKE_CURRENT_SOURCE_DIR}/drive/run_drive.cmake
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  # Scripts in which the autopilot plays a level are long runs.
+  # Scripts in which the autopilot plays a level, or that say "# label: long"
+  # (a whole mode played by hand), are long runs.
   file(READ ${script} drive_text)
-  if(drive_text MATCHES "(^|\n)[ \t]*autopilot[ \t]")
+  if(drive_text MATCHES "(^|\n)[ \t]*autopilot[ \t]" OR drive_text MATCHES "(^|\n)# label: long")
     set_tests_properties(drive.${drive_name} PROPERTIES LABELS long)
   endif()
 endforeach()
