@@ -105,6 +105,7 @@ void renderScene(benchmark::State& state, const char* scene, int mode) {
     state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
     const engine::FrameStats& stats = engine.system<engine::RenderSystem>()->lastStats();
     state.counters["visible"] = stats.visibleObjects;
+    state.counters["occluded"] = stats.occludedObjects;
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
 }

@@ -16,6 +16,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OcclusionGrid.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
@@ -71,12 +72,12 @@ SceneLighting lighting() {
 }  // namespace
 
 bool FrameBuilder::Key::operator==(const Key& o) const {
-    return mesh == o.mesh && material->sameBatch(*o.material);
+    return mesh == o.mesh && fog == o.fog && material->sameBatch(*o.material);
 }
 
 size_t FrameBuilder::KeyHash::operator()(const Key& k) const {
     const Material& m = *k.material;
-    size_t h = std::hash<const void*>()(k.mesh);
+    size_t h = std::hash<const void*>()(k.mesh) + static_cast<size_t>(k.fog);
     auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     mix(std::hash<const void*>()(m.mainTexture().get()));
     mix(static_cast<size_t>(m.shader()) * 31 + static_cast<size_t>(m.uvMode()));
@@ -105,6 +106,9 @@ void FrameBuilder::build(RenderFrame& frame, int width, int height) {
     // Past the end of the fog everything is fog-coloured: no need to draw it.
     fogLimit_ = frame.lighting.fog ? frame.lighting.fogEnd : std::numeric_limits<float>::infinity();
     fogLimit_ = std::min(fogLimit_, RenderQuality::active().drawDistance);
+    // Without fog every object is "nearer than its start": one batch each, as without the split.
+    fogStart_ = frame.lighting.fog ? frame.lighting.fogStart : std::numeric_limits<float>::infinity();
+    fogSpan_ = std::max(frame.lighting.fogEnd - frame.lighting.fogStart, 1e-3f);
     for (size_t i = 0; i < cameras.size(); ++i)
         buildPass(frame.passes[i], *cameras[i], frame.width, frame.height, frame.stats);
 }
@@ -165,18 +169,46 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
         return found > 0;
     };
 
-    // Opaque renderers group by mesh and material settings; blended ones are sorted later.
+    // The fog a pixel of an object gets is a ramp of its distance from the eye.
+    // Within the fog's start there is none; an object small for its distance
+    // may take the distance per vertex: across a triangle within its bounding
+    // sphere the interpolated distance is off by at most r² / 2(d − r) (the
+    // distance curves by at most 1 / (d − r) there), kept under a 255th of the ramp.
+    auto fogFor = [this](float distance, float radius) {
+        if (distance + radius <= fogStart_) return BatchFog::None;
+        if (distance > radius && radius * radius <= 2 * (distance - radius) * fogSpan_ / 255) return BatchFog::Vertex;
+        return BatchFog::Pixel;
+    };
+
+    // Opaque renderers group by mesh, material settings and fog; blended ones are sorted later.
     batchIndex_.clear();
     blended_.clear();
+    // What is in view, and the big opaque boxes among it (buildings) that may hide the rest.
+    candidates_.clear();
+    occlusion_.begin(pass.projection * pass.view, pass.viewport.z, pass.viewport.w);
+    const Mesh* box = MeshLibrary::builtin(BuiltinMesh::Box).get();
     for (MeshRenderer* r : world.renderers.items()) {
         const Mesh* mesh = r->sharedMesh().get();
-        const Material* material = r->sharedMaterial().get();
         const glm::mat4 model = r->transform().renderLocalToWorld();
         glm::vec3 center = glm::vec3(model * glm::vec4(mesh->boundsCenter(), 1));
         float radius = mesh->boundsRadius() * maxScale(model);
         if (!frustum.intersectsSphere(center, radius) || pastFog(center, radius)) continue;
         const float distance = glm::length(center - eye);
         if (2 * radius * pixelsPerMetre < quality.smallestPixels * distance) continue;
+        candidates_.push_back({r, model, center, radius, distance});
+        if (mesh == box && !r->sharedMaterial()->blended() && radius >= minOccluderRadius)
+            occlusion_.addBox(model);
+    }
+    for (const Candidate& c : candidates_) {
+        if (occlusion_.hidden(c.center, c.radius)) {
+            ++stats.occludedObjects;
+            continue;
+        }
+        const Mesh* mesh = c.renderer->sharedMesh().get();
+        const Material* material = c.renderer->sharedMaterial().get();
+        const glm::mat4& model = c.model;
+        const glm::vec3 center = c.center;
+        const float radius = c.radius, distance = c.distance;
         ++stats.visibleObjects;
         // By its nearest point: a tall post seen from its foot keeps its detail.
         mesh = detailLevel(mesh, model, distance - radius, pixelsPerMetre);
@@ -187,14 +219,16 @@ void FrameBuilder::buildPass(CameraPass& pass, Camera& camera, int width, int he
             blended_.push_back({distance, mesh, material, instance, pointLit});
             continue;
         }
-        auto [it, added] = batchIndex_.try_emplace(Key{mesh, material}, pass.opaque.size());
+        const BatchFog fog = fogFor(distance, radius);
+        auto [it, added] = batchIndex_.try_emplace(Key{mesh, material, fog}, pass.opaque.size());
         if (added) {
-            pass.opaque.push_back(DrawBatch{mesh, material, {}, false});
+            pass.opaque.push_back(DrawBatch{mesh, material, {}, false, false, fog, true});
             opaqueDistances_.resize(pass.opaque.size());
             opaqueDistances_.back().clear();
         }
         pass.opaque[it->second].instances.push_back(instance);
         pass.opaque[it->second].pointLit |= pointLit;
+        pass.opaque[it->second].white &= instance.color.r == 1 && instance.color.g == 1 && instance.color.b == 1;
         opaqueDistances_[it->second].push_back(distance);
     }
     // Near to far, inside each batch and between batches (by their nearest

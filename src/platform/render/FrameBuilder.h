@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "platform/render/Material.h"
+#include "platform/render/OcclusionGrid.h"
 #include "platform/render/RenderFrame.h"
 
 namespace engine {
+
+class MeshRenderer;
 
 class FrameBuilder {
   public:
@@ -25,6 +28,7 @@ class FrameBuilder {
     struct Key {
         const Mesh* mesh;
         const Material* material;  // the first material seen with these settings
+        BatchFog fog;
         bool operator==(const Key& o) const;
     };
     struct KeyHash {
@@ -37,15 +41,26 @@ class FrameBuilder {
         DrawInstance instance;
         bool pointLit;
     };
+    struct Candidate {
+        MeshRenderer* renderer;
+        glm::mat4 model;
+        glm::vec3 center;
+        float radius, distance;
+    };
+    // Boxes smaller than this (bounding radius, metres) hide too little to be worth drawing into the grid.
+    static constexpr float minOccluderRadius = 2;
     void buildPass(CameraPass& pass, Camera& camera, int width, int height, FrameStats& stats);
 
     std::unordered_map<Key, size_t, KeyHash> batchIndex_;
     std::vector<BlendedItem> blended_;
+    std::vector<Candidate> candidates_;
+    OcclusionGrid occlusion_;
     std::vector<std::vector<float>> opaqueDistances_;  // per opaque batch, per instance
     std::vector<uint32_t> order_;
     std::vector<DrawInstance> sorted_;
     std::vector<std::pair<float, PointLightData>> lamps_;  // distance from the camera, light
     float fogLimit_ = 0;
+    float fogStart_ = 0, fogSpan_ = 1;
     std::shared_ptr<Material> shadowMaterial_;
     std::shared_ptr<Texture> glowTexture_;
 };

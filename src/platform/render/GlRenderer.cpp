@@ -445,9 +445,11 @@ void GlRenderer::drawBatches(const std::vector<DrawBatch>& batches, FrameStats& 
         const Material& m = *batch.material;
         bool sprite = m.shader() == Shader::Sprite;
         unsigned variant = (m.lit() ? unsigned(glsl::MeshLit) : 0u) | (m.lit() && batch.pointLit ? unsigned(glsl::MeshPointLights) : 0u) |
-                           (fogEnabled_ && !sprite ? unsigned(glsl::MeshFog) : 0u) | (m.blended() ? 0u : unsigned(glsl::MeshTintMask)) |
+                           (fogEnabled_ && !sprite ? unsigned(glsl::MeshFog) : 0u) | (m.blended() || (batch.white && m.mainTexture()) ? 0u : unsigned(glsl::MeshTintMask)) |
                            (m.uvMode() == UvMode::Box ? unsigned(glsl::MeshBoxUv) : 0u) |
                            (m.mainTexture() ? unsigned(glsl::MeshTextured) : 0u);
+        if (batch.fog == BatchFog::None) variant &= ~unsigned(glsl::MeshFog);
+        else if (batch.fog == BatchFog::Vertex && (variant & glsl::MeshFog)) variant |= glsl::MeshFogPerVertex;
         GlProgram& program = useMeshVariant(variant);
         glm::vec2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
         if (m.mainTexture()) {

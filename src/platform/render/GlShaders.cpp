@@ -9,7 +9,8 @@ std::string meshSource(const char* body, unsigned variant) {
                                                         {MeshFog, "FOG"},
                                                         {MeshTintMask, "TINT_MASK"},
                                                         {MeshBoxUv, "BOX_UV"},
-                                                        {MeshTextured, "TEXTURED"}};
+                                                        {MeshTextured, "TEXTURED"},
+                                                        {MeshFogPerVertex, "FOG_VERTEX"}};
     for (auto [bit, name] : defines)
         if (variant & bit) source += std::string("#define ") + name + "\n";
     return source + body;
@@ -22,7 +23,9 @@ std::string meshSource(const char* body, unsigned variant) {
 // worked out per vertex: ambient and sun light (folded into the colour unless
 // point lights add to it per pixel) and the eye's depth. The fog follows the
 // distance from the eye, which is not linear across a triangle; a pixel gets
-// it from the interpolated depth and its own place on the screen.
+// it from the interpolated depth and its own place on the screen. Objects
+// small for their distance (FOG_VERTEX) take the distance per vertex instead:
+// the interpolated distance is then off by less than the frame builder allows.
 const char* const meshVertex = R"(
 #if defined(LIT) && !defined(POINT_LIGHTS)
 #define FOLDED_LIGHT
@@ -56,7 +59,12 @@ out vec3 vLight;
 #endif
 #endif
 #ifdef FOG
+#ifdef FOG_VERTEX
+uniform vec2 uFogRamp;
+out float vFog;  // the fog's ramp, clamped per pixel
+#else
 out float vDepth;  // in front of the camera, metres
+#endif
 #endif
 #ifdef POINT_LIGHTS
 uniform vec4 uPointPositionRange[16];
@@ -88,7 +96,11 @@ void main() {
 #endif
 #endif
 #ifdef FOG
+#ifdef FOG_VERTEX
+    vFog = uFogRamp.x - uFogRamp.y * length(world.xyz - uCameraPosition);
+#else
     vDepth = dot(world.xyz - uCameraPosition, uCameraForward);
+#endif
 #endif
 #ifdef POINT_LIGHTS
     vWorld = world.xyz;
@@ -133,11 +145,15 @@ in vec4 vColor;
 in vec3 vLight;
 #endif
 #ifdef FOG
+#ifdef FOG_VERTEX
+in float vFog;
+#else
 in float vDepth;
 // The viewport's centre in pixels and the ray's slope per pixel off it, then
 // the fog's linear ramp: f = x - y * distance.
 uniform vec4 uFogRay;
 uniform vec2 uFogRamp;
+#endif
 #endif
 #ifdef POINT_LIGHTS
 in vec3 vWorld;
@@ -189,9 +205,13 @@ void main() {
 #endif
 #endif
 #ifdef FOG
+#ifdef FOG_VERTEX
+    color = mix(uFogColor, color, clamp(vFog, 0.0, 1.0));
+#else
     vec2 slope = (gl_FragCoord.xy - uFogRay.xy) * uFogRay.z;
     float distance = vDepth * sqrt(1.0 + dot(slope, slope));
     color = mix(uFogColor, color, clamp(uFogRamp.x - uFogRamp.y * distance, 0.0, 1.0));
+#endif
 #endif
     fragColor = vec4(color, alpha);
 }

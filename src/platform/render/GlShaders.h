@@ -15,7 +15,8 @@ enum MeshVariant : unsigned {
     MeshTintMask = 8,  // opaque: the texture's alpha masks the tint
     MeshBoxUv = 16,    // texture coordinates in metres on each face of a box
     MeshTextured = 32,  // without it the surface is its colour alone: no texture fetched
-    MeshVariantCount = 64,
+    MeshFogPerVertex = 64,  // with MeshFog: the fog's ramp worked out per vertex, not per pixel
+    MeshVariantCount = 128,
 };
 // A mesh shader's full source for a variant: the version line, its defines, then `body`.
 std::string meshSource(const char* body, unsigned variant);

@@ -28,6 +28,11 @@ struct DrawInstance {
     glm::vec4 lights{-1.f};
 };
 
+// Where a batch's fog is worked out: nowhere (all of it nearer than the fog's
+// start), per vertex (small enough for its distance that the interpolated
+// distance is off by under a level of 255 of fog), or per pixel.
+enum class BatchFog : uint8_t { None, Vertex, Pixel };
+
 // Instances of one mesh drawn with one material's settings (its colour comes per instance).
 struct DrawBatch {
     const Mesh* mesh = nullptr;
@@ -35,6 +40,10 @@ struct DrawBatch {
     std::vector<DrawInstance> instances;
     bool shadow = false;  // a blob shadow: drawn with a depth offset over the ground
     bool pointLit = false;  // some instance has point lights (the others skip them at no cost)
+    BatchFog fog = BatchFog::Pixel;
+    // Every instance's colour is white: an opaque texture then needs no tint
+    // mask, the lit texture is the same picture (one light varying less a pixel).
+    bool white = false;
 };
 
 // A camera-facing picture: a billboard or a glow.
@@ -88,6 +97,7 @@ struct CameraPass {
 
 struct FrameStats {
     int visibleObjects = 0;  // mesh renderers, shadows, billboards and glows inside a camera's view
+    int occludedObjects = 0;  // mesh renderers in view but wholly behind big boxes, not drawn
     int batches = 0;         // instanced draws the frame asks for (all cameras)
     int drawCalls = 0;       // draw calls the backend made (0 for the null backend)
     long long triangles = 0;

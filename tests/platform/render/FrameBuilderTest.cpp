@@ -119,6 +119,88 @@ TEST_F(FrameBuilderTest, ObjectsOutsideTheViewAreNotDrawn) {
     EXPECT_EQ(renderer.buildFrame().stats.visibleObjects, 2);
 }
 
+// Objects wholly behind a big opaque box (a building) are not drawn; whatever
+// shows beside, above or in front of it is. Each case is a wall and one object.
+TEST_F(FrameBuilderTest, WhatBigBoxesHideWhollyIsNotDrawn) {
+    struct Case {
+        const char* what;
+        glm::vec3 wallAt, wallScale, at;
+        bool drawn;
+        float size = 1;
+    } cases[] = {
+        {"straight behind", {0, 0, 30}, {40, 20, 2}, {0, 0, 50}, false},
+        {"behind, small on the screen", {0, 0, 30}, {40, 20, 2}, {10, 5, 200}, false},
+        {"above its top", {0, 0, 30}, {40, 20, 2}, {0, 25, 50}, true},
+        {"beside it", {0, 0, 30}, {40, 20, 2}, {45, 0, 50}, true},
+        {"in front of it", {0, 0, 30}, {40, 20, 2}, {0, 0, 20}, true},
+        // The wall's right edge at pixel 1068 (of 1280), three quarters across a
+        // 16-pixel cell; a small far box 0.6 to 3.4 pixels past it in the same cell.
+        {"just past its edge", {0, 0, 30}, {39.81f, 20, 2}, {137.91f, 0, 200}, true, 0.3f},
+        // A long wall seen along its length: on the screen the box covers it, but
+        // it stands nearer than the wall's far end.
+        {"in front of a wall's far part", {8, 0, 40}, {2, 20, 60}, {5, 0, 30}, true},
+        {"behind a wall's far part", {8, 0, 40}, {2, 20, 60}, {14, 0, 80}, false},
+        // The camera inside the box: it hides nothing.
+        {"around the camera", {0, 0, 0}, {40, 20, 40}, {0, 0, 50}, true},
+    };
+    for (const Case& c : cases) {
+        MeshRenderer* wall = box(c.wallAt);
+        wall->transform().setLocalScale(c.wallScale);
+        MeshRenderer* object = box(c.at);
+        object->transform().setLocalScale(glm::vec3(c.size));
+        bool drawn = false;
+        for (const engine::DrawBatch& b : pass().opaque)
+            for (const engine::DrawInstance& d : b.instances)
+                drawn |= glm::length(glm::vec3(d.model[3]) - c.at) < 1e-3f;
+        EXPECT_EQ(drawn, c.drawn) << c.what;
+        EXPECT_EQ(renderer.lastStats().occludedObjects, c.drawn ? 0 : 1) << c.what;
+        wall->object().setActive(false);
+        object->object().setActive(false);
+    }
+}
+
+// Fog: none on what lies wholly before its start, worked out per vertex for
+// what is small for its distance, per pixel for the rest (a long road, the ground).
+TEST_F(FrameBuilderTest, FogIsLeftOutNearAndPerVertexOnSmallFarObjects) {
+    auto* settings = Object::create("Settings")->addComponent<engine::RenderSettings>();
+    settings->fog = true;
+    settings->fogStart = 50;
+    settings->fogEnd = 250;
+    struct Case {
+        const char* what;
+        glm::vec3 at, scale;
+        engine::BatchFog fog;
+    } cases[] = {
+        {"near", {0, 0, 20}, {1, 1, 1}, engine::BatchFog::None},
+        {"straddling the start", {0, 0, 49.5f}, {1, 1, 1}, engine::BatchFog::Vertex},
+        {"small and far", {-30, 0, 150}, {2, 3, 2}, engine::BatchFog::Vertex},
+        {"a building near the start", {30, 0, 60}, {20, 20, 20}, engine::BatchFog::Pixel},
+        {"the ground", {0, -1, 0}, {600, 0.1f, 600}, engine::BatchFog::Pixel},
+    };
+    for (const Case& c : cases) box(c.at)->transform().setLocalScale(c.scale);
+    const engine::CameraPass& p = pass();
+    for (const Case& c : cases) {
+        const engine::DrawBatch* found = nullptr;
+        for (const engine::DrawBatch& b : p.opaque)
+            for (const engine::DrawInstance& d : b.instances)
+                if (glm::length(glm::vec3(d.model[3]) - c.at) < 1e-3f) found = &b;
+        ASSERT_TRUE(found) << c.what;
+        EXPECT_EQ(found->fog, c.fog) << c.what;
+    }
+}
+
+// A textured batch whose instances are all white is drawn without the tint
+// mask (the same picture); one tinted instance keeps it for the whole batch.
+TEST_F(FrameBuilderTest, ABatchIsWhiteOnlyWhenEveryInstanceIs) {
+    box({0, 0, 10}, {1, 0, 0, 1});
+    box({2, 0, 10});
+    MeshRenderer* sphere = box({0, 2, 10});
+    sphere->mesh = engine::BuiltinMesh::Sphere;
+    const engine::CameraPass& p = pass();
+    ASSERT_EQ(p.opaque.size(), 2u);
+    for (const engine::DrawBatch& b : p.opaque) EXPECT_EQ(b.white, b.instances.size() == 1);
+}
+
 TEST_F(FrameBuilderTest, LowerQualityLevelsDrawLessFarAndLowNoShadows) {
     auto* settings = Object::create("Settings")->addComponent<engine::RenderSettings>();
     settings->fogStart = 50;

@@ -173,6 +173,35 @@ TEST_F(GlRenderTest, FogFollowsTheDistanceFromTheEye) {
         EXPECT_TRUE(near(at(cam->worldToScreenPoint(face)), half, 3)) << "at x " << face.x;
 }
 
+// The cheaper fogs look the same: a small box well off the view's axis (fog
+// per vertex) and the ground under it (one big box: per pixel) take the fog
+// of their distance from the eye; a box before the fog's start none.
+TEST_F(GlRenderTest, FogPerVertexAndPerPixelMatchTheDistance) {
+    engine::Camera* cam = buildScene();
+    auto* settings = engine::find("Settings")->component<engine::RenderSettings>();
+    settings->fog = true;
+    settings->fogColor = {1, 1, 1, 1};
+    settings->fogStart = 6;
+    settings->fogEnd = 66;
+    engine::find("UnlitBox")->setActive(false);
+    engine::find("LitBox")->setActive(false);
+    auto fogged = [](glm::vec3 color, float distance) {
+        return glm::mix(glm::vec3(1.f), color, glm::clamp((66 - distance) / 60, 0.f, 1.f));
+    };
+    auto* side = addBox("Side", {-14, 1, 27.5f}, {1, 1, 1}, unlitColor);
+    side->shader = engine::Shader::Unlit;
+    auto* nearBox = addBox("Near", {1.5f, 1, 4}, {0.5f, 0.5f, 0.5f}, unlitColor);
+    nearBox->shader = engine::Shader::Unlit;
+    draw();
+    const glm::vec3 eye(0, 1, 0), sideFace(-14, 1, 27), ground(3, 0, 20);
+    EXPECT_TRUE(near(at(cam->worldToScreenPoint(sideFace)), fogged(unlitColor, glm::length(sideFace - eye)), 3));
+    EXPECT_TRUE(near(at(cam->worldToScreenPoint(glm::vec3(1.5f, 1, 3.75f))), unlitColor, 1));
+    const glm::vec3 groundLit = groundColor * (ambient + sunIntensity * towardSun.y);
+    EXPECT_TRUE(near(at(cam->worldToScreenPoint(ground)), fogged(groundLit, glm::length(ground - eye)), 3));
+    const engine::FrameStats& stats = renderer.lastStats();
+    EXPECT_GE(stats.batches, 3);  // the three fogs draw apart
+}
+
 TEST_F(GlRenderTest, DisabledLensFlareDrawsNothing) {
     engine::Camera* cam = buildScene();
     const glm::vec3 place(0, 3.5f, 8);  // in front of the sky, clear of the boxes
