@@ -35,7 +35,7 @@ struct CityBlock {
     CityBlock() : runtime(options()) {
         engine::Object* ground = engine::Object::create("Ground");
         ground->transform().setPosition({0, -0.5f, 0});
-        ground->addComponent<engine::BoxCollider>()->size = {600, 1, 600};
+        ground->addComponent<engine::BoxCollider>()->setSize({600, 1, 600});
 
         // 480 buildings and kerbs between the streets, round a plaza of 4 × 4
         // blocks where the bus drives its circle, and 19 stop volumes.
@@ -46,7 +46,7 @@ struct CityBlock {
                 engine::Object* house = engine::Object::create("House");
                 house->transform().setPosition(
                     {gx * kBlock + kBlock / 2, 6, gz * kBlock + kBlock / 2});
-                house->addComponent<engine::BoxCollider>()->size = {14, 12, 14};
+                house->addComponent<engine::BoxCollider>()->setSize({14, 12, 14});
                 ++made;
             }
         for (int i = 0; i < 19; ++i) {
@@ -54,8 +54,8 @@ struct CityBlock {
             stop->setTag("stop");
             stop->transform().setPosition({(i - 9) * kBlock, 1, 4 * kBlock});
             auto* zone = stop->addComponent<engine::BoxCollider>();
-            zone->size = {6, 2, 6};
-            zone->isTrigger = true;
+            zone->setSize({6, 2, 6});
+            zone->setTrigger(true);
         }
 
         engine::Object* bus = runtime.scenes().instantiatePrefab("prefabs/bus.json");
@@ -70,12 +70,12 @@ struct CityBlock {
             car->setTag("trafficstop");
             auto* body = car->addComponent<engine::RigidBody>();
             body->isKinematic = true;
-            car->addComponent<engine::BoxCollider>()->size = {1.8f, 1.5f, 4.4f};
+            car->addComponent<engine::BoxCollider>()->setSize({1.8f, 1.5f, 4.4f});
             engine::Object* volume = engine::Object::create("StopVolume", car);
             volume->transform().setLocalPosition({0, 0.75f, 6});
             auto* zone = volume->addComponent<engine::BoxCollider>();
-            zone->size = {4, 2, 6};
-            zone->isTrigger = true;
+            zone->setSize({4, 2, 6});
+            zone->setTrigger(true);
             cars.push_back(car);
         }
         moveCars();

@@ -38,7 +38,7 @@ std::vector<BusShape> garage(Object& cars) {
         if (!vehicle || !body) continue;
         out.push_back({bus.name(), vehicle->wheelPositions,
                        vehicle->wheelRadius + vehicle->suspensionRestLength + vehicle->suspensionTravel,
-                       body->center, body->size});
+                       body->center(), body->size()});
     }
     return out;
 }

@@ -74,7 +74,7 @@ TEST(data, stunt_finish_pads_leave_room_for_the_skid) {
             if (fail->name() == "stuntfailshow") continue;
             auto* box = fail->component<engine::BoxCollider>();
             ASSERT_TRUE(box) << fail->path();
-            Box failBox = groundBox(*fail, box->center, box->size);
+            Box failBox = groundBox(*fail, box->center(), box->size());
             EXPECT_FALSE(padBox.overlaps(failBox, kReach)) << fail->path() << " is within " << kReach << " m of the pad";
         }
     }

@@ -56,7 +56,7 @@ struct BusWorld {
     BusWorld() {
         Object* ground = Object::create("Ground");
         ground->transform().setPosition({0, -0.5f, 0});
-        ground->addComponent<engine::BoxCollider>()->size = {200, 1, 200};
+        ground->addComponent<engine::BoxCollider>()->setSize({200, 1, 200});
         bus = world.scenes().instantiatePrefab("prefabs/bus.json");
         input = bus->addComponent<VehicleStandardInput>();
         vehicle = bus->component<engine::VehicleController>();

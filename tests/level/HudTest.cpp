@@ -73,7 +73,7 @@ struct NitroFixture : LevelFixture {
         body = bus->addComponent<engine::RigidBody>();
         body->mass = 1000;
         body->useGravity = false;
-        bus->addComponent<engine::BoxCollider>()->size = {2.5f, 3, 10};
+        bus->addComponent<engine::BoxCollider>()->setSize({2.5f, 3, 10});
         burner1 = Object::create("Flame1", bus);
         burner2 = Object::create("Flame2", bus);
         burner1->setActive(false);
@@ -159,8 +159,8 @@ TEST(Nitro, APickupFillsTheGaugeOnceAndGoes) {
     pickup->setTag("nitro");
     pickup->transform().setPosition({0, 0, 20});
     auto* trigger = pickup->addComponent<engine::BoxCollider>();
-    trigger->isTrigger = true;
-    trigger->size = {4, 4, 2};
+    trigger->setTrigger(true);
+    trigger->setSize({4, 4, 2});
     auto* mesh = pickup->addComponent<engine::MeshRenderer>();
     Object* fire = Object::create("FireMobile", pickup);
     f.button()->setActive(false);
@@ -193,7 +193,7 @@ TEST(Nitro, ABarrierTheBusEntersComesLoose) {
     body->isKinematic = true;
     body->useGravity = false;
     auto* trigger = barrier->addComponent<engine::BoxCollider>();
-    trigger->isTrigger = true;
+    trigger->setTrigger(true);
     f.body->setVelocity({0, 0, 5});
     f.world.frames(40, 0.02);
     EXPECT_THAT(f.world.lines(), testing::Contains("barrier"));

@@ -59,7 +59,7 @@ TEST(Hotel, EntranceBayHoldsFreezesAndResets) {
         // Any collider leaving, after the freeze too, brings back the path and the marker.
         engine::Object* visitor = engine::Object::create("Visitor");
         visitor->addComponent<engine::RigidBody>()->isKinematic = true;
-        visitor->addComponent<engine::BoxCollider>()->isTrigger = true;
+        visitor->addComponent<engine::BoxCollider>()->setTrigger(true);
         visitor->transform().setPosition({-60, 1, 3});
         f.steps(2);
         visitor->transform().setPosition({-90, 1, 3});

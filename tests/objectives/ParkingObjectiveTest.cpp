@@ -75,7 +75,7 @@ TEST(ParkingBay, LeavingEarlyResetsTheHoldAndOtherTagsDoNothing) {
     engine::Object* box = engine::Object::create("Crate");
     box->setTag("Untagged");
     box->addComponent<engine::RigidBody>()->isKinematic = true;
-    box->addComponent<engine::BoxCollider>()->size = {2, 2, 2};
+    box->addComponent<engine::BoxCollider>()->setSize({2, 2, 2});
     box->transform().setPosition({0, 1, 40});
     f.steps(80);
     EXPECT_FALSE(stop->isInParkingPosition);

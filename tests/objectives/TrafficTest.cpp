@@ -36,8 +36,8 @@ struct TrafficFixture {
         o->setTag(tag);
         o->addComponent<engine::RigidBody>()->isKinematic = true;
         auto* box = o->addComponent<engine::BoxCollider>();
-        box->isTrigger = true;
-        box->size = {2.5f, 3, 12};
+        box->setTrigger(true);
+        box->setSize({2.5f, 3, 12});
         moveAhead(o, of, ahead);
         return o;
     }
@@ -205,7 +205,7 @@ TEST(EnableTrafficColliders, SwitchesTheCarsBoxCollidersOnAfterOneSecond) {
     for (const char* name : {"CarA", "CarB", "CarC"}) {
         auto colliders = f.car(name)->components<engine::BoxCollider>();
         EXPECT_TRUE(colliders[0]->enabled()) << name;
-        EXPECT_TRUE(colliders[1]->enabled() && colliders[1]->isTrigger) << name;
+        EXPECT_TRUE(colliders[1]->enabled() && colliders[1]->isTrigger()) << name;
     }
 }
 

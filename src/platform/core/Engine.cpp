@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <typeinfo>
 
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -89,7 +90,7 @@ void Engine::quit() {
     quit_ = true;
 }
 
-void Engine::collectOrder(Object& object) {
+void Engine::collectOrder(Object& object) const {
     for (const auto& c : object.allComponents()) {
         order_.push_back(c.get());
         uint8_t hooks = c->frameHooks();
@@ -100,7 +101,7 @@ void Engine::collectOrder(Object& object) {
     for (size_t i = 0; i < object.childCount(); ++i) collectOrder(*object.child(i));
 }
 
-void Engine::rebuildOrder() {
+void Engine::rebuildOrder() const {
     if (orderVersion_ == structureVersion_) return;
     order_.clear();
     for (auto& phase : phaseOrder_) phase.clear();
@@ -112,6 +113,8 @@ void Engine::rebuildOrder() {
 void Engine::dispatch(Phase phase) {
     rebuildOrder();
     const std::vector<Component*>& order = phaseOrder_[int(phase)];
+    // The order being walked: a search inside a hook may rebuild it too.
+    uint64_t walked = orderVersion_;
     for (size_t i = 0; i < order.size(); ++i) {
         Component* c = order[i];
         if (c->isActiveAndEnabled()) {
@@ -127,11 +130,12 @@ void Engine::dispatch(Phase phase) {
                 }
             }
         }
-        if (orderVersion_ != structureVersion_) {
+        if (walked != structureVersion_) {
             // The tree changed inside the hook: carry on after this component in
             // the new order, so that objects placed later in the tree still run
             // this frame and those placed earlier wait for the next one.
             rebuildOrder();
+            walked = orderVersion_;
             auto it = std::find(order.begin(), order.end(), c);
             i = it == order.end() ? i : static_cast<size_t>(it - order.begin());
         }
@@ -187,11 +191,17 @@ const std::vector<Component*>& Engine::componentsOfType(std::type_index type, bo
     // No structured binding: clang 14 (the sanitizer build) cannot capture one.
     auto emplaced = typeCache_.try_emplace(type);
     auto& found = emplaced.first->second;
-    if (emplaced.second)
-        forEachObject([&](Object& o) {
-            for (const auto& c : o.allComponents())
-                if (is(*c)) found.push_back(c.get());
-        });
+    if (emplaced.second) {
+        // The frame order holds every component in tree order; whether a
+        // component's class is a T is worked out once per class.
+        rebuildOrder();
+        std::unordered_map<const std::type_info*, bool> isT;
+        for (Component* c : order_) {
+            auto known = isT.try_emplace(&typeid(*c));
+            if (known.second) known.first->second = is(*c);
+            if (known.first->second) found.push_back(c);
+        }
+    }
     return found;
 }
 

@@ -122,12 +122,12 @@ private:
 
     enum class Phase { PhysicsStep, Update, AfterUpdate };
     void dispatch(Phase phase);
-    void rebuildOrder();
+    void rebuildOrder() const;
     void processDestroys();
     void destroyNow(Object& object, bool release = true);
     void destroyComponentNow(Component& c);
     void unloadScene(Scene& scene);
-    void collectOrder(Object& object);
+    void collectOrder(Object& object) const;
     void activateTrees(const std::vector<Object*>& roots);
 
     std::unique_ptr<Scene> active_;
@@ -137,15 +137,16 @@ private:
     DelayedCalls delayedCalls_;
     std::vector<Ref<Object>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
-    std::vector<Component*> order_;  // every component, in tree order
+    // Rebuilt when the tree changed, also by the (const) searches.
+    mutable std::vector<Component*> order_;  // every component, in tree order
     mutable std::unordered_map<std::type_index, std::vector<Component*>> typeCache_;
     mutable std::unordered_map<std::string, std::vector<Object*>> nameCache_;  // objects by name, tree order
     mutable uint64_t typeCacheVersion_ = 0;
     // Per phase, in tree order, only those with the phase's hook (or onStart,
     // which runs before the first physics step or update).
-    std::vector<Component*> phaseOrder_[3];
+    mutable std::vector<Component*> phaseOrder_[3];
     uint64_t structureVersion_ = 1;
-    uint64_t orderVersion_ = 0;
+    mutable uint64_t orderVersion_ = 0;
     double physicsAccumulator_ = 0;
     bool inFrame_ = false;
     bool quit_ = false;

@@ -127,6 +127,7 @@ void Transform::markWorldDirty() {
     // version so that physics sees a parent moved by code.
     worldDirty_ = true;
     ++worldVersion_;
+    if (watcher_) watcher_->transformMoved(*this);
     for (size_t i = 0; i < owner_.childCount(); ++i) owner_.child(i)->transform().markWorldDirty();
 }
 

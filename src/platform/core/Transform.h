@@ -13,6 +13,18 @@ class Object;
 
 enum class Space { Self, World };
 
+class Transform;
+
+// Told each time a transform's world pose may have changed (its own or an
+// ancestor's), so that a system can take in only what moved.
+class TransformWatcher {
+public:
+    virtual void transformMoved(const Transform& transform) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform {
 public:
     explicit Transform(Object& owner);
@@ -60,6 +72,9 @@ public:
     // Goes up by one each time the world pose of this transform may have
     // changed (its own or an ancestor's). Physics uses it to see code moves.
     uint64_t worldVersion() const { return worldVersion_; }
+    // One watcher at most (physics, for objects with colliders); null for none.
+    void setWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    TransformWatcher* watcher() const { return watcher_; }
 
     // --- the pose the renderer draws ------------------------------------------
     // Physics steps at a fixed 0.02 s and frames come at their own pace, so a
@@ -99,6 +114,7 @@ private:
     std::unique_ptr<Blend> blend_;  // while physics moves this object
     mutable bool worldDirty_ = true;
     uint64_t worldVersion_ = 0;
+    TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace engine

@@ -12,11 +12,11 @@ namespace engine {
 BUSLINE_COMPONENT(BoxCollider)
 
 void BoxCollider::shapeParams(ShapeParams& out) const {
-    out = {size.x, size.y, size.z};
+    out = {size_.x, size_.y, size_.z};
 }
 
 std::unique_ptr<ColliderShape> BoxCollider::buildShape(const glm::vec3& scale) const {
-    glm::vec3 half = glm::max(glm::abs(size * scale), glm::vec3(0.001f)) * 0.5f;
+    glm::vec3 half = glm::max(glm::abs(size_ * scale), glm::vec3(0.001f)) * 0.5f;
     auto out = std::make_unique<ColliderShape>();
     out->shape = std::make_unique<btBoxShape>(toBullet(half));
     // Bullet keeps its margin inside the box; thin boxes need a thinner one.

@@ -10,21 +10,38 @@ enum class CapsuleAxis { X, Y, Z };
 
 class CapsuleCollider : public Collider {
   public:
-    float radius = 0.5f;
-    float height = 2.f;
-    CapsuleAxis axis = CapsuleAxis::Y;
-
     static void describe(TypeBuilder<CapsuleCollider>& t) {
         auto base = t.as<Collider>();
         Collider::describe(base);
-        t.field("radius", &CapsuleCollider::radius);
-        t.field("height", &CapsuleCollider::height);
-        t.field("axis", &CapsuleCollider::axis,
+        t.field("radius", &CapsuleCollider::radius_);
+        t.field("height", &CapsuleCollider::height_);
+        t.field("axis", &CapsuleCollider::axis_,
                 {{"X", CapsuleAxis::X}, {"Y", CapsuleAxis::Y}, {"Z", CapsuleAxis::Z}});
+    }
+
+    float radius() const { return radius_; }
+    void setRadius(float v) {
+        radius_ = v;
+        markShapeChanged();
+    }
+    float height() const { return height_; }
+    void setHeight(float v) {
+        height_ = v;
+        markShapeChanged();
+    }
+    CapsuleAxis axis() const { return axis_; }
+    void setAxis(CapsuleAxis v) {
+        axis_ = v;
+        markShapeChanged();
     }
 
     void shapeParams(ShapeParams& out) const override;
     std::unique_ptr<ColliderShape> buildShape(const glm::vec3& scale) const override;
+
+  private:
+    float radius_ = 0.5f;
+    float height_ = 2.f;
+    CapsuleAxis axis_ = CapsuleAxis::Y;
 };
 
 }  // namespace engine

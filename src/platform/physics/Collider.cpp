@@ -17,6 +17,11 @@ void Collider::onDeactivate() {
     if (PhysicsSystem* physics = PhysicsSystem::current()) physics->removeCollider(*this);
 }
 
+void Collider::markShapeChanged() {
+    ++shapeRevision_;
+    if (PhysicsSystem* physics = PhysicsSystem::current()) physics->colliderChanged(*this);
+}
+
 RigidBody* Collider::attachedRigidBody() const {
     return object().componentInParent<RigidBody>();
 }

@@ -8,6 +8,10 @@
 // Switching a collider off (setEnabled(false)), or deactivating or destroying
 // its object, ends its overlaps silently; switched on again while something
 // overlaps it, it reports a new begin.
+//
+// Fields are set through setters (scene files and clones write them before
+// the collider is registered): each setter tells the physics system, which
+// takes in only the colliders that changed or moved.
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -21,18 +25,21 @@ namespace engine {
 class RigidBody;
 struct ColliderShape;
 
-// The fields that decide a collider's shape, compared each step to notice changes.
+// The fields that decide a collider's shape, compared when a collider is taken in.
 using ShapeParams = std::array<float, 8>;
 
 class Collider : public Behaviour {
   public:
-    bool isTrigger = false;
-    glm::vec3 center{0.f};  // offset of the shape in the object's own space, metres
-
     static void describe(TypeBuilder<Collider>& t) {
-        t.field("isTrigger", &Collider::isTrigger);
-        t.field("center", &Collider::center);
+        t.field("isTrigger", &Collider::isTrigger_);
+        t.field("center", &Collider::center_);
     }
+
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool on) { isTrigger_ = on; markShapeChanged(); }
+    // Offset of the shape in the object's own space, metres.
+    const glm::vec3& center() const { return center_; }
+    void setCenter(const glm::vec3& c) { center_ = c; markShapeChanged(); }
 
     void onActivate() override;
     void onDeactivate() override;
@@ -41,8 +48,9 @@ class Collider : public Behaviour {
     // ancestor), or null for a static collider.
     RigidBody* attachedRigidBody() const;
 
-    // Asks for the shape to be built again at the next step (after editing a mesh in place).
-    void markShapeChanged() { ++shapeRevision_; }
+    // Asks for the shape to be built again at the next step or query (the
+    // setters call it; call it after editing a mesh's arrays in place).
+    void markShapeChanged();
     uint64_t shapeRevision() const { return shapeRevision_; }
 
     // --- used by the physics system ------------------------------------------
@@ -55,6 +63,8 @@ class Collider : public Behaviour {
     uint64_t physicsId = 0;
 
   private:
+    bool isTrigger_ = false;
+    glm::vec3 center_{0.f};
     uint64_t shapeRevision_ = 0;
 };
 

@@ -12,20 +12,20 @@ namespace engine {
 BUSLINE_COMPONENT(MeshCollider)
 
 void MeshCollider::shapeParams(ShapeParams& out) const {
-    out = {static_cast<float>(shape),
-           size.x,
-           size.y,
-           size.z,
-           static_cast<float>(vertices.size()),
-           static_cast<float>(indices.size())};
+    out = {static_cast<float>(shape_),
+           size_.x,
+           size_.y,
+           size_.z,
+           static_cast<float>(vertices_.size()),
+           static_cast<float>(indices_.size())};
 }
 
 void MeshCollider::triangles(std::vector<glm::vec3>& v, std::vector<int>& i) const {
-    float hx = size.x * 0.5f, hz = size.z * 0.5f, h = size.y;
-    switch (shape) {
+    float hx = size_.x * 0.5f, hz = size_.z * 0.5f, h = size_.y;
+    switch (shape_) {
         case MeshShape::Custom:
-            v = vertices;
-            i = indices;
+            v = vertices_;
+            i = indices_;
             return;
         case MeshShape::Plane:
             v = {{-hx, 0, -hz}, {hx, 0, -hz}, {hx, 0, hz}, {-hx, 0, hz}};

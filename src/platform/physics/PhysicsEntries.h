@@ -42,6 +42,8 @@ struct ColliderEntry {
     Collider* component = nullptr;
     const Object* sceneObject = nullptr;  // the component's object, fixed for its life
     uint64_t id = 0;  // registration order; orders events
+    uint64_t seq = 0;  // place in the system's list: changes are taken in in this order
+    bool queued = false;  // waiting to be taken in at the next sync
     ColliderMode mode = ColliderMode::Detached;
     BodyEntry* body = nullptr;  // owner for Solid and AttachedTrigger
 

@@ -1,9 +1,6 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
@@ -30,21 +27,6 @@ btTransform shifted(const glm::vec3& v) {
 bool sameTransform(const btTransform& a, const btTransform& b) {
     return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
            std::abs(a.getRotation().dot(b.getRotation())) > 1.f - 1e-7f;
-}
-
-// Like a != b element by element (a NaN differs from everything), in two
-// vector compares: it runs for every collider at every step.
-bool differ(const ShapeParams& a, const ShapeParams& b) {
-#if defined(__SSE__)
-    static_assert(std::tuple_size_v<ShapeParams> == 8);
-    __m128 lo = _mm_cmpneq_ps(_mm_loadu_ps(a.data()), _mm_loadu_ps(b.data()));
-    __m128 hi = _mm_cmpneq_ps(_mm_loadu_ps(a.data() + 4), _mm_loadu_ps(b.data() + 4));
-    return _mm_movemask_ps(_mm_or_ps(lo, hi)) != 0;
-#else
-    bool out = false;
-    for (size_t i = 0; i < a.size(); ++i) out |= a[i] != b[i];
-    return out;
-#endif
 }
 
 bool isAncestorOrSelf(const Object* ancestor, const Object* o) {
@@ -77,7 +59,21 @@ const char* hookName(PhysicsEventKind kind) {
 // Entries are declared before the worlds so that the worlds go first: a
 // world takes its remaining objects out on the way, which needs them alive.
 struct PhysicsSystem::Impl {
+    // Watches the transform of an object with colliders: a move queues them.
+    struct ObjectWatch : TransformWatcher {
+        Impl* impl = nullptr;
+        std::vector<ColliderEntry*> entries;
+        void transformMoved(const Transform&) override {
+            for (ColliderEntry* ce : entries) impl->queue(*ce);
+        }
+    };
+
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
+    // Colliders to take in at the next sync: new, moved or changed ones.
+    std::vector<ColliderEntry*> pending;
+    std::unordered_map<const Object*, std::unique_ptr<ObjectWatch>> watches;
+    uint64_t nextSeq = 0;
+    uint64_t colliderSyncs = 0;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::unordered_map<const Collider*, ColliderEntry*> colliderMap;
     std::unordered_map<const RigidBody*, BodyEntry*> bodyMap;
@@ -116,6 +112,32 @@ struct PhysicsSystem::Impl {
 
     // --- colliders ------------------------------------------------------------------------
 
+    void queue(ColliderEntry& ce) {
+        if (ce.queued) return;
+        ce.queued = true;
+        pending.push_back(&ce);
+    }
+
+    void watch(ColliderEntry& ce) {
+        auto& w = watches[ce.sceneObject];
+        if (!w) {
+            w = std::make_unique<ObjectWatch>();
+            w->impl = this;
+            const_cast<Object*>(ce.sceneObject)->transform().setWatcher(w.get());
+        }
+        w->entries.push_back(&ce);
+    }
+
+    void unwatch(ColliderEntry& ce) {
+        auto it = watches.find(ce.sceneObject);
+        if (it == watches.end()) return;
+        eraseValue(it->second->entries, &ce);
+        if (!it->second->entries.empty()) return;
+        Transform& t = const_cast<Object*>(ce.sceneObject)->transform();
+        if (t.watcher() == it->second.get()) t.setWatcher(nullptr);
+        watches.erase(it);
+    }
+
     BodyEntry* findOwner(const Object& object) {
         for (const Object* o = &object; o; o = o->parent()) {
             auto it = bodyByObject.find(o);
@@ -126,7 +148,7 @@ struct PhysicsSystem::Impl {
 
     btTransform localPoseOf(const ColliderEntry& ce, const Object& bodyObject) {
         const Transform& ct = ce.component->transform();
-        glm::vec3 offset = ce.component->center * ce.scale;
+        glm::vec3 offset = ce.component->center() * ce.scale;
         if (&ce.component->object() == &bodyObject) return shifted(offset);
         const Transform& bt = bodyObject.transform();
         glm::quat inverse = glm::inverse(bt.rotation());
@@ -136,14 +158,14 @@ struct PhysicsSystem::Impl {
     }
 
     btTransform worldPoseOf(const ColliderEntry& ce) {
-        return poseOf(ce.component->transform()) * shifted(ce.component->center * ce.scale);
+        return poseOf(ce.component->transform()) * shifted(ce.component->center() * ce.scale);
     }
 
     void buildShape(ColliderEntry& ce) {
         Collider& c = *ce.component;
         c.shapeParams(ce.params);
-        ce.center = c.center;
-        ce.trigger = c.isTrigger;
+        ce.center = c.center();
+        ce.trigger = c.isTrigger();
         ce.revision = c.shapeRevision();
         ce.scale = c.transform().lossyScale();
         ce.shape = c.buildShape(ce.scale);
@@ -285,8 +307,8 @@ struct PhysicsSystem::Impl {
         const Transform& t = ce.sceneObject->transform();
         uint64_t version = t.worldVersion();
         bool moved = version != ce.version;
-        bool changed = !ce.shapeBuilt || differ(params, ce.params) || c.center != ce.center ||
-                       c.isTrigger != ce.trigger || c.shapeRevision() != ce.revision ||
+        bool changed = !ce.shapeBuilt || params != ce.params || c.center() != ce.center ||
+                       c.isTrigger() != ce.trigger || c.shapeRevision() != ce.revision ||
                        (moved && t.lossyScale() != ce.scale);
         if (changed) {
             detach(ce);
@@ -313,6 +335,8 @@ struct PhysicsSystem::Impl {
 
     void eraseCollider(ColliderEntry* ce) {
         detach(*ce);
+        unwatch(*ce);
+        if (ce->queued) eraseValue(pending, ce);
         events.forget(ce->id);
         colliderMap.erase(ce->component);
         colliders.erase(std::find_if(colliders.begin(), colliders.end(),
@@ -501,21 +525,20 @@ struct PhysicsSystem::Impl {
         scenesMoved = Object::sceneMoves() != sceneMovesSeen;
         sceneMovesSeen = Object::sceneMoves();
         if (ownershipDirty) reassign();
+        // An object moved to another scene takes its colliders to another world.
+        if (scenesMoved)
+            for (auto& ce : colliders) queue(*ce);
+        // Only the colliders that moved or changed, in the order of the list
+        // (the order Bullet is told of them stays the same every run).
+        std::vector<ColliderEntry*> work;
+        work.swap(pending);
+        std::sort(work.begin(), work.end(),
+                  [](const ColliderEntry* a, const ColliderEntry* b) { return a->seq < b->seq; });
         std::vector<Collider*> goneColliders;
-        // Most colliders stand still and changed nothing: the walk is bound by
-        // memory, so each entry, its component and its object are fetched a
-        // few colliders ahead.
-        const size_t count = colliders.size();
-        for (size_t i = 0; i < count; ++i) {
-            if (i + 16 < count) __builtin_prefetch(colliders[i + 16].get());
-            if (i + 8 < count) {
-                const ColliderEntry& ahead = *colliders[i + 8];
-                __builtin_prefetch(ahead.component);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead.component) + 64);
-                __builtin_prefetch(ahead.sceneObject);
-                __builtin_prefetch(&ahead.sceneObject->transform());
-            }
-            if (!syncCollider(*colliders[i])) goneColliders.push_back(colliders[i]->component);
+        for (ColliderEntry* ce : work) {
+            ce->queued = false;
+            ++colliderSyncs;
+            if (!syncCollider(*ce)) goneColliders.push_back(ce->component);
         }
         for (Collider* c : goneColliders) eraseCollider(colliderMap.at(c));
         if (ownershipDirty) reassign();
@@ -730,6 +753,15 @@ size_t PhysicsSystem::colliderCount() const {
                       [](const auto& ce) { return ce->mode != ColliderMode::Detached; }));
 }
 
+uint64_t PhysicsSystem::colliderSyncs() const {
+    return impl_->colliderSyncs;
+}
+
+void PhysicsSystem::colliderChanged(Collider& collider) {
+    auto it = impl_->colliderMap.find(&collider);
+    if (it != impl_->colliderMap.end()) impl_->queue(*it->second);
+}
+
 size_t PhysicsSystem::overlapCount() const {
     return impl_->events.overlapCount();
 }
@@ -741,6 +773,9 @@ void PhysicsSystem::addCollider(Collider& collider) {
     entry->sceneObject = &collider.object();
     if (collider.physicsId == 0) collider.physicsId = impl_->nextId++;
     entry->id = collider.physicsId;
+    entry->seq = impl_->nextSeq++;
+    impl_->watch(*entry);
+    impl_->queue(*entry);
     impl_->colliderMap[&collider] = entry.get();
     impl_->colliders.push_back(std::move(entry));
     impl_->ownershipDirty = true;

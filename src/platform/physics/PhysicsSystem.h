@@ -40,8 +40,13 @@ class PhysicsSystem : public System {
     void sceneUnloading(Scene& scene) override;
     void componentDestroyed(Component& component) override;
 
-    // Takes in changes made by code now (done before every step and query).
+    // Takes in changes made by code now (done before every step and query):
+    // only the colliders that moved (their transform or an ancestor's, seen
+    // through the transform's watcher) or whose fields changed (the setters
+    // call colliderChanged), and every body.
     void sync();
+    // A collider's fields changed (called by its setters).
+    void colliderChanged(Collider& collider);
     // See Physics::raycast.
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
                                       float maxDistance, bool hitTriggers, const RigidBody* ignore = nullptr);
@@ -51,6 +56,9 @@ class PhysicsSystem : public System {
     // Colliders registered and in Bullet, and overlapping pairs (for tests and benchmarks).
     size_t colliderCount() const;
     size_t overlapCount() const;
+    // How many times a collider has been taken in by a sync so far (for tests
+    // and benchmarks: a collider that changed nothing is not looked at).
+    uint64_t colliderSyncs() const;
 
     // --- registration, for the components ---------------------------------------
     void addCollider(Collider& collider);

@@ -11,12 +11,12 @@ namespace engine {
 BUSLINE_COMPONENT(SphereCollider)
 
 void SphereCollider::shapeParams(ShapeParams& out) const {
-    out = {radius};
+    out = {radius_};
 }
 
 std::unique_ptr<ColliderShape> SphereCollider::buildShape(const glm::vec3& scale) const {
     glm::vec3 s = glm::abs(scale);
-    float r = std::max(radius * std::max({s.x, s.y, s.z}), 0.001f);
+    float r = std::max(radius_ * std::max({s.x, s.y, s.z}), 0.001f);
     auto out = std::make_unique<ColliderShape>();
     out->shape = std::make_unique<btSphereShape>(r);
     return out;

@@ -7,16 +7,23 @@ namespace engine {
 
 class SphereCollider : public Collider {
   public:
-    float radius = 0.5f;
-
     static void describe(TypeBuilder<SphereCollider>& t) {
         auto base = t.as<Collider>();
         Collider::describe(base);
-        t.field("radius", &SphereCollider::radius);
+        t.field("radius", &SphereCollider::radius_);
+    }
+
+    float radius() const { return radius_; }
+    void setRadius(float v) {
+        radius_ = v;
+        markShapeChanged();
     }
 
     void shapeParams(ShapeParams& out) const override;
     std::unique_ptr<ColliderShape> buildShape(const glm::vec3& scale) const override;
+
+  private:
+    float radius_ = 0.5f;
 };
 
 }  // namespace engine

@@ -141,6 +141,7 @@ void UiSystem::frameStart() {
 }
 
 const UiDrawList& UiSystem::buildDrawList() {
+    drawListStale_ = false;
     // A glyph atlas that grows or starts over makes earlier glyphs' texture
     // coordinates stale: build the frame again (atlases reset at most once a frame).
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -154,12 +155,13 @@ const UiDrawList& UiSystem::buildDrawList() {
 }
 
 void UiSystem::render() {
-    buildDrawList();
+    drawListStale_ = true;
 }
 
 void UiSystem::quit() {
     router_.reset();
     drawList_.clear();
+    drawListStale_ = false;
     nodes_.clear();
 }
 

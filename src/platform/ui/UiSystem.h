@@ -1,8 +1,9 @@
 #pragma once
 // The UI's engine system. At the start of each frame it takes the pointers
 // from its pointer source and delivers pointer events to the UI objects under
-// them (PointerRouter); in render() it lays every active canvas out and
-// builds the frame's UiDrawList, which the renderer draws over the 3D view.
+// them (PointerRouter); after render() the first call of drawList() lays
+// every active canvas out and builds the frame's UiDrawList, which the
+// renderer draws over the 3D view (headless, nothing asks and nothing is built).
 // Draw order, back to front: canvases by sortOrder, then in scene-tree order;
 // inside a canvas, the tree order (a parent before its children, earlier
 // siblings first). Pointer events go to the topmost graphic with
@@ -36,8 +37,8 @@ class UiSystem : public System {
     // The built-in scripted source (the one in use unless another was set).
     ScriptedPointerSource& scriptedPointers() { return *scripted_; }
 
-    // The draw list built by the last render().
-    const UiDrawList& drawList() const { return drawList_; }
+    // The draw list of the last render(), built the first time it is asked for.
+    const UiDrawList& drawList() { return drawListStale_ ? buildDrawList() : drawList_; }
     // Lays the UI out and builds the draw list now; returns it.
     const UiDrawList& buildDrawList();
     // The topmost active graphic with raycastTarget at a screen point, or null.
@@ -67,6 +68,7 @@ class UiSystem : public System {
     std::shared_ptr<UiPointerSource> source_;
     PointerRouter router_;
     bool pointerWentDown_ = false;
+    bool drawListStale_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Searches by name and by type remember what they found until the tree
 // changes: a rename, a new object or component, a destroy or an activation
-// must show in the next search.
+// must show in the next search. A search inside a hook does not make the
+// frame lose its place in the tree.
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
@@ -39,6 +40,44 @@ TEST(SearchCache, ByNameAndByTypeSeeEveryChangeOfTheTree) {
     world.frames(1);
     EXPECT_EQ(engine::find("Stop"), nullptr);
     EXPECT_EQ(engine::findAll<Marker>(), (std::vector<Marker*>{a->component<Marker>()}));
+}
+
+class Counter : public engine::Behaviour {
+public:
+    int updates = 0;
+    void onUpdate() override { ++updates; }
+};
+
+// On its first update moves `moved` before itself in the tree, then searches.
+class Mover : public Counter {
+public:
+    Object* moved = nullptr;
+    Object* under = nullptr;
+    void onUpdate() override {
+        Counter::onUpdate();
+        if (updates > 1) return;
+        moved->setParent(under);
+        EXPECT_EQ(engine::findAll<Counter>().size(), 3u);
+    }
+};
+
+TEST(SearchCache, ASearchInAHookAfterTheTreeChangedKeepsTheFramesPlace) {
+    testsupport::TestWorld world;
+    Object* first = Object::create("First");
+    auto* firstCounter = first->addComponent<Counter>();
+    auto* mover = Object::create("Mover")->addComponent<Mover>();
+    Object* last = Object::create("Last");
+    auto* lastCounter = last->addComponent<Counter>();
+    mover->moved = last;
+    mover->under = first;
+    world.frames(1);
+    // Moved before the mover, the last one waits for the next frame; the mover runs once.
+    EXPECT_EQ(firstCounter->updates, 1);
+    EXPECT_EQ(mover->updates, 1);
+    EXPECT_EQ(lastCounter->updates, 0);
+    world.frames(1);
+    EXPECT_EQ(mover->updates, 2);
+    EXPECT_EQ(lastCounter->updates, 1);
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ Object* box(const char* name, const char* tag, const glm::vec3& at, const glm::v
     o->setTag(tag);
     o->transform().setPosition(at);
     auto* c = o->addComponent<engine::BoxCollider>();
-    c->size = size;
-    c->isTrigger = trigger;
+    c->setSize(size);
+    c->setTrigger(trigger);
     return o;
 }
 
@@ -91,11 +91,11 @@ TEST_P(RaycastTest, FindsTheNearestCollider) {
     Object* ramp = Object::create("Ramp");
     ramp->transform().setPosition({0, 0, 30});
     auto* mesh = ramp->addComponent<engine::MeshCollider>();
-    mesh->shape = engine::MeshShape::Ramp;
-    mesh->size = {8, 2, 8};
+    mesh->setShape(engine::MeshShape::Ramp);
+    mesh->setSize({8, 2, 8});
     Object* ball = Object::create("Ball");
     ball->transform().setPosition({-10, 1, 0});
-    ball->addComponent<engine::SphereCollider>()->radius = 1;
+    ball->addComponent<engine::SphereCollider>()->setRadius(1);
     ball->addComponent<engine::RigidBody>()->isKinematic = true;
 
     const RayCase& c = GetParam();
@@ -146,7 +146,7 @@ TEST_P(OverlapBoxTest, NamesTheCollidersTheBoxReachesInto) {
     bus->transform().setPosition({-10, 1.5f, 0});
     bus->addComponent<engine::RigidBody>()->isKinematic = true;
     Object* body = Object::create("Body", bus);
-    body->addComponent<engine::BoxCollider>()->size = {2, 2, 6};
+    body->addComponent<engine::BoxCollider>()->setSize({2, 2, 6});
 
     const OverlapCase& c = GetParam();
     glm::quat yaw = glm::angleAxis(glm::radians(c.yawDegrees), glm::vec3(0, 1, 0));
@@ -175,15 +175,13 @@ TEST(MeshColliderTest, BadIndicesAreOneErrorLineAndNoShape) {
     testsupport::TestWorld world;
     Object* kerb = Object::create("Kerb");
     auto* mesh = kerb->addComponent<engine::MeshCollider>();
-    mesh->vertices = {{-1, 0, -1}, {1, 0, -1}, {0, 0, 1}};
-    mesh->indices = {0, 1, 5};
+    mesh->setTriangles({{-1, 0, -1}, {1, 0, -1}, {0, 0, 1}}, {0, 1, 5});
     steps(world, 3);
     EXPECT_FALSE(engine::Physics::raycast({0, 1, 0}, {0, -1, 0}, 2).has_value());
     ASSERT_EQ(world.errors().size(), 1u);
     EXPECT_EQ(world.errors()[0], "/Kerb: MeshCollider: index 5 names no vertex");
-    // Fixed in place and marked, it is built again.
-    mesh->indices = {0, 1, 2};
-    mesh->markShapeChanged();
+    // Fixed, it is built again.
+    mesh->setTriangles(mesh->vertices(), {0, 1, 2});
     EXPECT_TRUE(engine::Physics::raycast({0, 1, 0}, {0, -1, 0}, 2).has_value());
 }
 

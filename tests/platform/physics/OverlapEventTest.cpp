@@ -57,8 +57,8 @@ struct Stage {
         zone = Object::create("Zone");
         zone->setTag("zone");
         zoneCollider = zone->addComponent<engine::BoxCollider>();
-        zoneCollider->size = glm::vec3(2.f);
-        zoneCollider->isTrigger = true;
+        zoneCollider->setSize(glm::vec3(2.f));
+        zoneCollider->setTrigger(true);
         zoneWatcher = zone->addComponent<Watcher>("zone");
 
         mover = Object::create("Mover");
@@ -72,7 +72,7 @@ struct Stage {
             holder->setTag("bumper");
         }
         moverCollider = holder->addComponent<engine::BoxCollider>();
-        moverCollider->isTrigger = kind == MoverKind::KinematicWithChildTrigger;
+        moverCollider->setTrigger(kind == MoverKind::KinematicWithChildTrigger);
         moverWatcher = mover->addComponent<Watcher>("mover");
     }
     void moveTo(float x) { mover->transform().setPosition({x, 0, 0}); }

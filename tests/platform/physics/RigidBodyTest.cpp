@@ -31,7 +31,7 @@ Object* makeFloor() {
     Object* floor = Object::create("Floor");
     floor->setTag("floor");
     floor->transform().setPosition({0, -0.5f, 0});
-    floor->addComponent<engine::BoxCollider>()->size = {40, 1, 40};
+    floor->addComponent<engine::BoxCollider>()->setSize({40, 1, 40});
     return floor;
 }
 

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         Object* road = Object::create("Road");
         road->transform().setPosition({0, -0.5f, 0});
-        road->addComponent<engine::BoxCollider>()->size = {2000, 1, 2000};
+        road->addComponent<engine::BoxCollider>()->setSize({2000, 1, 2000});
         bus = world.scenes().instantiatePrefab("prefabs/bus.json");
         ASSERT_NE(bus, nullptr);
         vehicle = bus->component<VehicleController>();

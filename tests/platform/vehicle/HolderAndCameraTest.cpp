@@ -152,14 +152,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FollowCameraPlaceTest,
 TEST(FollowCameraTest, AColliderInTheWayPullsItInAndTheTargetsOwnDoesNot) {
     testsupport::TestWorld world;
     CameraStage stage({0, 0, 0});
-    stage.target->addComponent<engine::BoxCollider>()->size = {2.5f, 4, 6};
+    stage.target->addComponent<engine::BoxCollider>()->setSize({2.5f, 4, 6});
     // A part of the target that the ray to the camera crosses from outside (a ladder at the back).
     Object* ladder = Object::create("Ladder", stage.target);
     ladder->transform().setLocalPosition({0, 2.3f, -3.4f});
-    ladder->addComponent<engine::BoxCollider>()->size = {1, 1, 0.4f};
+    ladder->addComponent<engine::BoxCollider>()->setSize({1, 1, 0.4f});
     Object* post = Object::create("LampPost");
     post->transform().setPosition({0, 2, -5});
-    post->addComponent<engine::BoxCollider>()->size = {1, 6, 1};
+    post->addComponent<engine::BoxCollider>()->setSize({1, 6, 1});
     world.frames(1, engine::Time::physicsStep);
     glm::vec3 pivot(0, stage.camera->lookHeight, 0);
     glm::vec3 camera = stage.camera->transform().position();
