@@ -30,8 +30,10 @@ void XvfbDisplay::SetUp() {
         dup2(quiet, STDERR_FILENO);
         dup2(quiet, STDOUT_FILENO);
         std::string fd = std::to_string(fds[1]);
+        // -noreset: when a test closes its last window, the server would reset
+        // and now and then refuse the test's next connection.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
