@@ -13,23 +13,31 @@ std::string meshSource(const char* body, unsigned variant) {
                                                         {MeshFogPerVertex, "FOG_VERTEX"}};
     for (auto [bit, name] : defines)
         if (variant & bit) source += std::string("#define ") + name + "\n";
+    // What both stages work out from the variant, so that their varyings match:
+    // without point lights the sun and ambient light fold into the colour, and
+    // the light is a varying of its own only where the colour cannot carry it.
+    source += R"(#if defined(LIT) && !defined(POINT_LIGHTS)
+#define FOLDED_LIGHT
+#endif
+#if defined(LIT) && (!defined(FOLDED_LIGHT) || (defined(TEXTURED) && defined(TINT_MASK)))
+#define LIGHT_VARYING
+#endif
+)";
     return source + body;
 }
 
 // The mesh program is built in variants (GlShaders.h); each is this source
-// after "#version 300 es" and the variant's defines, so that a pixel runs only
-// what its material uses. A software rasteriser pays for every varying and
-// every operation per pixel, so whatever is linear across a triangle is
-// worked out per vertex: ambient and sun light (folded into the colour unless
-// point lights add to it per pixel) and the eye's depth. The fog follows the
-// distance from the eye, which is not linear across a triangle; a pixel gets
-// it from the interpolated depth and its own place on the screen. Objects
-// small for their distance (FOG_VERTEX) take the distance per vertex instead:
-// the interpolated distance is then off by less than the frame builder allows.
+// after "#version 300 es", the variant's defines and what they imply, so
+// that a pixel runs only what its material uses. A software rasteriser pays
+// for every varying and every operation per pixel, so whatever is linear
+// across a triangle is worked out per vertex: ambient and sun light (folded
+// into the colour unless point lights add to it per pixel) and the eye's
+// depth. The fog follows the distance from the eye, which is not linear
+// across a triangle; a pixel gets it from the interpolated depth and its own
+// place on the screen. Objects small for their distance (FOG_VERTEX) take the
+// distance per vertex instead: the interpolated distance is then off by less
+// than the frame builder allows.
 const char* const meshVertex = R"(
-#if defined(LIT) && !defined(POINT_LIGHTS)
-#define FOLDED_LIGHT
-#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -51,12 +59,9 @@ out vec2 vUv;
 #endif
 // The material colour; with FOLDED_LIGHT already lit.
 out vec4 vColor;
-#ifdef LIT
-#if !defined(FOLDED_LIGHT) || (defined(TEXTURED) && defined(TINT_MASK))
-#define LIGHT_VARYING
+#ifdef LIGHT_VARYING
 // The light where the texture is not tinted (or, with point lights, everywhere).
 out vec3 vLight;
-#endif
 #endif
 #ifdef FOG
 #ifdef FOG_VERTEX
@@ -131,12 +136,6 @@ void main() {
 
 const char* const meshFragment = R"(
 precision highp float;
-#if defined(LIT) && !defined(POINT_LIGHTS)
-#define FOLDED_LIGHT
-#endif
-#if defined(LIT) && (!defined(FOLDED_LIGHT) || (defined(TEXTURED) && defined(TINT_MASK)))
-#define LIGHT_VARYING
-#endif
 #ifdef TEXTURED
 in vec2 vUv;
 #endif

@@ -11,7 +11,9 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Billboard.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/GlShaders.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshLibrary.h"
@@ -356,4 +358,20 @@ TEST_F(GlRenderTest, LowQualityFiltersTheHalfSizeSceneUpUnderASharpOverlay) {
     EXPECT_TRUE(near(at(101, 70), {1, 0, 0}, 1));
     EXPECT_FALSE(near(at(100, 70), {1, 0, 0}, 60));
     EXPECT_FALSE(near(at(102, 70), {1, 0, 0}, 60));
+}
+
+// Each variant the renderer can ask for (point lights only with the sun's
+// light) compiles and links, its two stages agreeing on their varyings: a
+// frame builds a variant only when some material first needs it.
+TEST_F(GlRenderTest, EveryMeshVariantCompilesAndLinks) {
+    using namespace engine::glsl;
+    for (unsigned variant = 0; variant < MeshVariantCount; ++variant) {
+        if ((variant & MeshPointLights) && !(variant & MeshLit)) continue;
+        const std::string vertex = meshSource(meshVertex, variant);
+        const std::string fragment = meshSource(meshFragment, variant);
+        engine::GlProgram program;
+        std::string error;
+        EXPECT_TRUE(program.build("mesh", vertex.c_str(), fragment.c_str(), error))
+            << "variant " << variant << ": " << error;
+    }
 }
