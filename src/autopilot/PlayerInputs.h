@@ -3,8 +3,9 @@
 // them: the race pedal and the steering through the bus container's
 // BusInputRelay (what the on-screen pedals, buttons and wheel call), and taps
 // on on-screen controls through the UI's scripted pointer, down in one frame
-// and up in the next (or held down, for the nitro button). Each input is handed on only when it changes and, with
-// a recording, written down with its frame.
+// and up in the next (or held down, for the nitro button). Each input is
+// handed on only when it changes and, with a recording, written down with its
+// frame.
 #include <optional>
 #include <string>
 

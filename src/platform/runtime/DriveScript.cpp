@@ -99,18 +99,8 @@ std::string parsePathOnly(const Words& w, DriveCommand& c, const char* usage) {
     return readPath(w[0], c.path);
 }
 
-std::string parseKey(const Words& w, DriveCommand& c) {
-    if (auto e = countError(w, 1, 1, "key NAME"); !e.empty()) return e;
-    return readKey(w[0], c.name);
-}
-
-std::string parseKeyDown(const Words& w, DriveCommand& c) {
-    if (auto e = countError(w, 1, 1, "keydown NAME"); !e.empty()) return e;
-    return readKey(w[0], c.name);
-}
-
-std::string parseKeyUp(const Words& w, DriveCommand& c) {
-    if (auto e = countError(w, 1, 1, "keyup NAME"); !e.empty()) return e;
+std::string parseKeyOnly(const Words& w, DriveCommand& c, const char* usage) {
+    if (auto e = countError(w, 1, 1, usage); !e.empty()) return e;
     return readKey(w[0], c.name);
 }
 
@@ -219,10 +209,10 @@ const std::map<std::string, CommandEntry>& commandTable() {
         {"click", {K::Click, std::bind(parsePathOnly, _1, _2, "click PATH")}},
         {"press", {K::Press, std::bind(parsePathOnly, _1, _2, "press PATH")}},
         {"release", {K::Release, std::bind(parsePathOnly, _1, _2, "release PATH")}},
-        {"key", {K::Key, parseKey}},
+        {"key", {K::Key, std::bind(parseKeyOnly, _1, _2, "key NAME")}},
         {"hold", {K::Hold, parseHold}},
-        {"keydown", {K::KeyDown, parseKeyDown}},
-        {"keyup", {K::KeyUp, parseKeyUp}},
+        {"keydown", {K::KeyDown, std::bind(parseKeyOnly, _1, _2, "keydown NAME")}},
+        {"keyup", {K::KeyUp, std::bind(parseKeyOnly, _1, _2, "keyup NAME")}},
         {"call", {K::Call, parseCall}},
         {"invoke", {K::Invoke, parseInvoke}},
         {"ad", {K::Ad, parseAd}},

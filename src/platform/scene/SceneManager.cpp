@@ -90,9 +90,8 @@ std::optional<std::variant<SceneDescription, SceneError>> SceneManager::takeRead
 }
 
 bool SceneManager::loadNow(const std::string& name, int buildIndex, const std::filesystem::path& file) {
-    SceneFileReader reader(dataDir_);
     auto ahead = takeReadAhead(file);
-    auto read = ahead ? std::move(*ahead) : reader.readScene(file);
+    auto read = ahead ? std::move(*ahead) : SceneFileReader(dataDir_).readScene(file);
     if (auto* error = std::get_if<SceneError>(&read)) {
         Log::error("scene \"" + name + "\" not loaded: " + error->text());
         return false;
