@@ -49,7 +49,7 @@ class Collider : public Behaviour {
     RigidBody* attachedRigidBody() const;
 
     // Asks for the shape to be built again at the next step or query (the
-    // setters call it; call it after editing a mesh's arrays in place).
+    // setters call it).
     void markShapeChanged();
     uint64_t shapeRevision() const { return shapeRevision_; }
 

@@ -153,15 +153,23 @@ TEST_F(GlRenderTest, SkyGroundAndLitAndUnlitFaces) {
                      unlitColor, 1));
 }
 
-// Linear fog by the distance from the eye: a face ahead and one off to the
-// side at the same distance are fogged alike, halfway between start and end.
-TEST_F(GlRenderTest, FogFollowsTheDistanceFromTheEye) {
+// The test scene with white fog from `start` to `end` metres and without its two boxes.
+engine::Camera* whiteFogOnly(float start, float end) {
     engine::Camera* cam = buildScene();
     auto* settings = engine::find("Settings")->component<engine::RenderSettings>();
     settings->fog = true;
     settings->fogColor = {1, 1, 1, 1};
-    settings->fogStart = 2;
-    settings->fogEnd = 22;
+    settings->fogStart = start;
+    settings->fogEnd = end;
+    engine::find("UnlitBox")->setActive(false);
+    engine::find("LitBox")->setActive(false);
+    return cam;
+}
+
+// Linear fog by the distance from the eye: a face ahead and one off to the
+// side at the same distance are fogged alike, halfway between start and end.
+TEST_F(GlRenderTest, FogFollowsTheDistanceFromTheEye) {
+    engine::Camera* cam = whiteFogOnly(2, 22);
     const glm::vec3 fog(1.f), half = glm::mix(fog, unlitColor, 0.5f);
     // Front faces 12 m from the eye (at 0, 1, 0): straight ahead, and 5 m to the side.
     const glm::vec3 faces[] = {{0, 1, 12}, {5, 1, std::sqrt(144.f - 25.f)}};
@@ -169,8 +177,6 @@ TEST_F(GlRenderTest, FogFollowsTheDistanceFromTheEye) {
         auto* r = addBox("Fogged", face + glm::vec3(0, 0, 0.75f), {1.5f, 1.5f, 1.5f}, unlitColor);
         r->shader = engine::Shader::Unlit;
     }
-    engine::find("UnlitBox")->setActive(false);
-    engine::find("LitBox")->setActive(false);
     draw();
     for (glm::vec3 face : faces)
         EXPECT_TRUE(near(at(cam->worldToScreenPoint(face)), half, 3)) << "at x " << face.x;
@@ -180,14 +186,7 @@ TEST_F(GlRenderTest, FogFollowsTheDistanceFromTheEye) {
 // per vertex) and the ground under it (one big box: per pixel) take the fog
 // of their distance from the eye; a box before the fog's start none.
 TEST_F(GlRenderTest, FogPerVertexAndPerPixelMatchTheDistance) {
-    engine::Camera* cam = buildScene();
-    auto* settings = engine::find("Settings")->component<engine::RenderSettings>();
-    settings->fog = true;
-    settings->fogColor = {1, 1, 1, 1};
-    settings->fogStart = 6;
-    settings->fogEnd = 66;
-    engine::find("UnlitBox")->setActive(false);
-    engine::find("LitBox")->setActive(false);
+    engine::Camera* cam = whiteFogOnly(6, 66);
     auto fogged = [](glm::vec3 color, float distance) {
         return glm::mix(glm::vec3(1.f), color, glm::clamp((66 - distance) / 60, 0.f, 1.f));
     };
