@@ -481,7 +481,8 @@ struct PhysicsSystem::Impl {
             be.body->setInterpolationWorldTransform(pose);
             be.body->activate(true);
         }
-        if (be.world) be.world->dynamics().updateSingleAabb(be.body.get());
+        if (be.world && !PhysicsWorld::collidesWithNothing(*be.body))
+            be.world->dynamics().updateSingleAabb(be.body.get());
         be.version = version;
     }
 

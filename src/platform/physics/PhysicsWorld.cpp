@@ -16,10 +16,29 @@ bool shouldPair(const ObjectProxy& a, const ObjectProxy& b) {
 class PairFilter : public btOverlapFilterCallback {
   public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const ObjectProxy* a = proxyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-        const ObjectProxy* b = proxyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (PhysicsWorld::collidesWithNothing(*o0) || PhysicsWorld::collidesWithNothing(*o1))
+            return false;
+        const ObjectProxy* a = proxyOf(o0);
+        const ObjectProxy* b = proxyOf(o1);
         if (!a || !b) return true;
         return shouldPair(*a, *b);
+    }
+};
+
+// Bullet's world, except that the bounds of a body with nothing to collide
+// are not refreshed (see PhysicsWorld::collidesWithNothing).
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+            if (!PhysicsWorld::collidesWithNothing(*object)) updateSingleAabb(object);
+        }
     }
 };
 
@@ -43,8 +62,8 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter_(std::make_unique<PairFilter>()) {
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), configuration_.get());
+    world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             configuration_.get());
     world_->setGravity(btVector3(0, gravity, 0));
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Only moving objects need their bounds refreshed each step; static ones
@@ -57,6 +76,12 @@ PhysicsWorld::~PhysicsWorld() {
     for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i)
         world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
     world_.reset();
+}
+
+bool PhysicsWorld::collidesWithNothing(const btCollisionObject& object) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    return shape && shape->isCompound() &&
+           static_cast<const btCompoundShape*>(shape)->getNumChildShapes() == 0;
 }
 
 void PhysicsWorld::step(float seconds) {
