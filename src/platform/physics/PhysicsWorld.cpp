@@ -1,5 +1,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/physics/PhysicsEntries.h"
 
 namespace engine {
@@ -27,19 +30,42 @@ class PairFilter : public btOverlapFilterCallback {
     }
 };
 
-// Bullet's world, except that the bounds of a body with nothing to collide
-// are not refreshed (see PhysicsWorld::collidesWithNothing).
+// Bullet's world, with two of its loops over every object (most of a level
+// is static and asleep) run over the moving bodies only, with the same
+// results; and the bounds of a body with nothing to collide are not
+// refreshed (see PhysicsWorld::collidesWithNothing).
 class DynamicsWorld : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     void updateAabbs() override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* object = m_collisionObjects[i];
-            if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
-            if (!PhysicsWorld::collidesWithNothing(*object)) updateSingleAabb(object);
+        // Static objects sleep for good, so the awake ones are all moving
+        // bodies; taken in the world's order, the order Bullet finds pairs in.
+        awake_.clear();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if ((m_forceUpdateAllAabbs || body->isActive()) &&
+                !PhysicsWorld::collidesWithNothing(*body))
+                awake_.push_back(body);
+        }
+        std::sort(awake_.begin(), awake_.end(), [](const btRigidBody* a, const btRigidBody* b) {
+            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+        });
+        for (btRigidBody* body : awake_) updateSingleAabb(body);
+    }
+
+  protected:
+    // Kinematic bodies get the velocity of their move; each on its own, in any order.
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(timeStep);
         }
     }
+
+  private:
+    std::vector<btRigidBody*> awake_;
 };
 
 // Bullet's default pools hold 4,096 contact manifolds and 4,096 collision
