@@ -47,8 +47,12 @@ struct Walk : btBroadphaseRayCallback {
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
+        return test(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    }
+
+    // False once nothing can be nearer.
+    bool test(btCollisionObject* object) {
         if (callback.m_closestHitFraction == 0) return false;
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!callback.needsCollision(object->getBroadphaseHandle())) return true;
         const btCollisionShape* shape = object->getCollisionShape();
         const btTransform& pose = object->getWorldTransform();
@@ -108,6 +112,27 @@ void ExactRayTest::run(const btCollisionWorld& world, const btVector3& from, con
                        btCollisionWorld::RayResultCallback& callback) {
     Walk walk(from, to, callback);
     const_cast<btCollisionWorld&>(world).getBroadphase()->rayTest(from, to, walk);
+}
+
+void ExactRayTest::gather(const btCollisionWorld& world, const btVector3& min, const btVector3& max,
+                          std::vector<btCollisionObject*>& out) {
+    struct Collect : btBroadphaseAabbCallback {
+        std::vector<btCollisionObject*>* out;
+        bool process(const btBroadphaseProxy* proxy) override {
+            out->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } collect;
+    collect.out = &out;
+    out.clear();
+    const_cast<btCollisionWorld&>(world).getBroadphase()->aabbTest(min, max, collect);
+}
+
+void ExactRayTest::run(const std::vector<btCollisionObject*>& objects, const btVector3& from,
+                       const btVector3& to, btCollisionWorld::RayResultCallback& callback) {
+    Walk walk(from, to, callback);
+    for (btCollisionObject* object : objects)
+        if (!walk.test(object)) break;
 }
 
 ExactRayTest::BoxHit ExactRayTest::hitBox(const btBoxShape& box, const btTransform& pose,

@@ -8,12 +8,22 @@
 // inside a box, and every other shape, take Bullet's own path.
 #include <btBulletCollisionCommon.h>
 
+#include <vector>
+
 namespace engine {
 
 class ExactRayTest {
   public:
     static void run(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                     btCollisionWorld::RayResultCallback& callback);
+    // The objects whose broadphase boxes meet the box from `min` to `max`, in
+    // the order a ray walk of the broadphase meets them.
+    static void gather(const btCollisionWorld& world, const btVector3& min, const btVector3& max,
+                       std::vector<btCollisionObject*>& out);
+    // The ray against `objects` alone: with the objects gathered over a box
+    // that holds the whole ray, the same hits as a walk of the broadphase.
+    static void run(const std::vector<btCollisionObject*>& objects, const btVector3& from,
+                    const btVector3& to, btCollisionWorld::RayResultCallback& callback);
 
     enum class BoxHit { Miss, Hit, StartsInside };
     // The ray from `from` to `to` against a box placed at `pose`: the fraction

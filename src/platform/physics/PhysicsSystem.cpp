@@ -900,10 +900,13 @@ std::vector<Collider*> PhysicsSystem::overlapBox(const glm::vec3& center, const 
 
 bool PhysicsSystem::castSolidRay(btCollisionWorld& world, const btVector3& from,
                                  const btVector3& to, const btRigidBody* ignoreBody,
-                                 SolidRayHit& hit) {
+                                 SolidRayHit& hit, const std::vector<btCollisionObject*>* candidates) {
     const ObjectProxy* ignore = proxyOf(ignoreBody);
     RayQuery query(false, ignore ? ignore->body : nullptr);
-    ExactRayTest::run(world, from, to, query);
+    if (candidates)
+        ExactRayTest::run(*candidates, from, to, query);
+    else
+        ExactRayTest::run(world, from, to, query);
     if (!query.hasHit()) return false;
     hit.object = query.m_collisionObject;
     hit.fraction = query.m_closestHitFraction;

@@ -154,4 +154,35 @@ TEST(ExactRayTest, MatchesBulletsRayTest) {
     }
 }
 
+// A ray against the objects gathered over a box around it hits what a walk of
+// the broadphase hits, bit for bit, also when two boxes tie (the same top,
+// met at their seam: the hit goes to the one the walk meets first).
+TEST(ExactRayTest, GatheredObjectsGiveTheWalksHit) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({"two boxes with the same top", [](World& w) {
+                       for (int i = 0; i < 4; ++i) w.add(w.box({1, 0.5f, 1}), {2.f * i - 3, 0, 0});
+                   },
+                   {0, 3, 0.3f}, {0, -3, 0.3f}, Expect::Hit});
+    for (const Case& c : all) {
+        SCOPED_TRACE(c.name);
+        World w;
+        c.build(w);
+        w.world.updateAabbs();
+        btVector3 min = c.from, max = c.from;
+        min.setMin(c.to);
+        max.setMax(c.to);
+        std::vector<btCollisionObject*> gathered;
+        engine::ExactRayTest::gather(w.world, min, max, gathered);
+        Closest walked(c.from, c.to), fromGathered(c.from, c.to);
+        engine::ExactRayTest::run(w.world, c.from, c.to, walked);
+        engine::ExactRayTest::run(gathered, c.from, c.to, fromGathered);
+        if (c.expect != Expect::Either) {
+            EXPECT_EQ(walked.hasHit(), c.expect == Expect::Hit);
+        }
+        EXPECT_EQ(fromGathered.m_collisionObject, walked.m_collisionObject);
+        EXPECT_EQ(fromGathered.child, walked.child);
+        EXPECT_EQ(fromGathered.m_closestHitFraction, walked.m_closestHitFraction);
+    }
+}
+
 }  // namespace
