@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsEntries.h"
 #include "platform/physics/PhysicsEvents.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ExactRayTest.h"
 #include "platform/physics/RayQuery.h"
 #include "platform/physics/RigidBody.h"
 
@@ -846,8 +847,8 @@ std::optional<RaycastHit> PhysicsSystem::raycast(const glm::vec3& origin,
     std::optional<RaycastHit> best;
     float bestFraction = 2.f;
     for (PhysicsWorld* world : impl_->orderedWorlds()) {
-        RayQuery query(from, to, hitTriggers, ignoreEntry);
-        world->dynamics().rayTest(from, to, query);
+        RayQuery query(hitTriggers, ignoreEntry);
+        ExactRayTest::run(world->dynamics(), from, to, query);
         if (!query.hasHit() || query.m_closestHitFraction >= bestFraction) continue;
         const ObjectProxy* proxy = proxyOf(query.m_collisionObject);
         ColliderEntry* ce = proxy ? colliderOf(*proxy, query.childIndex) : nullptr;
@@ -899,10 +900,13 @@ std::vector<Collider*> PhysicsSystem::overlapBox(const glm::vec3& center, const 
 
 bool PhysicsSystem::castSolidRay(btCollisionWorld& world, const btVector3& from,
                                  const btVector3& to, const btRigidBody* ignoreBody,
-                                 SolidRayHit& hit) {
+                                 SolidRayHit& hit, const std::vector<btCollisionObject*>* candidates) {
     const ObjectProxy* ignore = proxyOf(ignoreBody);
-    RayQuery query(from, to, false, ignore ? ignore->body : nullptr);
-    world.rayTest(from, to, query);
+    RayQuery query(false, ignore ? ignore->body : nullptr);
+    if (candidates)
+        ExactRayTest::run(*candidates, from, to, query);
+    else
+        ExactRayTest::run(world, from, to, query);
     if (!query.hasHit()) return false;
     hit.object = query.m_collisionObject;
     hit.fraction = query.m_closestHitFraction;

@@ -78,8 +78,11 @@ class PhysicsSystem : public System {
     };
     // Nearest solid (non-trigger) collider between two points, ignoring
     // everything that belongs to `ignoreBody`; false when there is none.
+    // `candidates`: only these objects, gathered by ExactRayTest::gather over
+    // a box that holds the ray (null: all of the world).
     static bool castSolidRay(btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                             const btRigidBody* ignoreBody, SolidRayHit& hit);
+                             const btRigidBody* ignoreBody, SolidRayHit& hit,
+                             const std::vector<btCollisionObject*>* candidates = nullptr);
 
   private:
     struct Impl;

@@ -295,7 +295,7 @@ void GlRenderer::bindSceneTarget(glm::ivec2 size) {
 }
 
 void GlRenderer::upscaleScene(int width, int height) {
-    // A textured triangle rather than glBlitFramebuffer: a software GL's scaling
+    // A textured rectangle rather than glBlitFramebuffer: a software GL's scaling
     // blit costs several times the same filtering done by a plain shader.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -308,7 +308,7 @@ void GlRenderer::upscaleScene(int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneColor_);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
     currentMesh_ = nullptr;
 }
 

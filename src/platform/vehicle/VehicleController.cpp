@@ -169,6 +169,7 @@ void VehicleController::attachToBody(btDiscreteDynamicsWorld& world, btRigidBody
     raycaster_ = std::make_unique<VehicleRaycaster>(world, body);
     btRaycastVehicle::btVehicleTuning tuning;
     vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &body, raycaster_.get());
+    raycaster_->setVehicle(vehicle_.get());
     vehicle_->setCoordinateSystem(0, 1, 2);
     glm::vec3 centerOfMass = body_ ? body_->centerOfMass : glm::vec3(0.f);
     for (size_t i = 0; i < wheelPositions.size(); ++i) {
