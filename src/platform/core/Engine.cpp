@@ -190,20 +190,31 @@ size_t Engine::nextTypeSlot() {
     return next++;
 }
 
+namespace {
+// Numbers the classes of the components searches see, from 1, once per process.
+uint32_t classIndexOf(const Component& c) {
+    if (uint32_t known = c.classIndex()) return known;
+    static std::unordered_map<const std::type_info*, uint32_t> indices;
+    auto emplaced = indices.try_emplace(&typeid(c), static_cast<uint32_t>(indices.size() + 1));
+    c.setClassIndex(emplaced.first->second);
+    return emplaced.first->second;
+}
+}  // namespace
+
 const std::vector<Component*>& Engine::componentsOfType(size_t slot, bool (*is)(Component&)) const {
     if (slot >= typeCache_.size()) typeCache_.resize(slot + 1);
     TypeCache& cache = typeCache_[slot];
     if (cache.version != structureVersion_) {
         // The frame order holds every component in tree order; whether a
-        // component's class is a T is worked out once per class.
+        // class is a T is worked out once and kept.
         rebuildOrder();
         cache.components.clear();
         cache.version = structureVersion_;
-        std::unordered_map<const std::type_info*, bool> isT;
         for (Component* c : order_) {
-            auto known = isT.try_emplace(&typeid(*c));
-            if (known.second) known.first->second = is(*c);
-            if (known.first->second) cache.components.push_back(c);
+            uint32_t k = classIndexOf(*c);
+            if (k >= cache.isT.size()) cache.isT.resize(k + 1, -1);
+            if (cache.isT[k] < 0) cache.isT[k] = is(*c) ? 1 : 0;
+            if (cache.isT[k]) cache.components.push_back(c);
         }
     }
     return cache.components;

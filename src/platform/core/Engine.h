@@ -165,6 +165,7 @@ private:
     struct TypeCache {
         uint64_t version = 0;  // structureVersion_ it was worked out for
         std::vector<Component*> components;
+        std::vector<int8_t> isT;  // by class index: 1 a T, 0 not, -1 not known yet
     };
     mutable std::vector<TypeCache> typeCache_;  // by typeSlot
     mutable std::unordered_map<std::string, std::vector<Object*>> nameCache_;  // objects by name, tree order

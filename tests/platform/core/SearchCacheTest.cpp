@@ -82,6 +82,25 @@ TEST(SearchCache, ASearchInAHookAfterTheTreeChangedKeepsTheFramesPlace) {
     EXPECT_EQ(lastCounter->updates, 1);
 }
 
+class OtherMarker : public engine::Behaviour {};
+class DerivedMarker : public Marker {};
+
+TEST(SearchCache, ASearchByTypeFindsThatClassAndItsSubclassesOnlyAcrossChanges) {
+    testsupport::TestWorld world;
+    Object* a = Object::create("A");
+    auto* other = a->addComponent<OtherMarker>();
+    auto* marker = a->addComponent<Marker>();
+    Object* b = Object::create("B");
+    auto* derived = b->addComponent<DerivedMarker>();
+    EXPECT_EQ(engine::findAll<Marker>(), (std::vector<Marker*>{marker, derived}));
+    EXPECT_EQ(engine::findAll<OtherMarker>(), (std::vector<OtherMarker*>{other}));
+    EXPECT_EQ(engine::findAll<DerivedMarker>(), (std::vector<DerivedMarker*>{derived}));
+    // After a change of the tree, what was decided per class still holds.
+    auto* later = Object::create("C")->addComponent<OtherMarker>();
+    EXPECT_EQ(engine::findAll<Marker>(), (std::vector<Marker*>{marker, derived}));
+    EXPECT_EQ(engine::findAll<OtherMarker>(), (std::vector<OtherMarker*>{other, later}));
+}
+
 class Probe : public engine::System {};
 class DerivedProbe : public Probe {};
 
