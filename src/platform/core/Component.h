@@ -91,8 +91,8 @@ public:
     void setActivated(bool on) { activated_ = on; }
     // A number for this component's class (0: none given yet), so that a
     // search by type decides once per class, not per component, whether it matches.
-    uint32_t classIndex() const { return classIndex_; }
-    void setClassIndex(uint32_t index) const { classIndex_ = index; }
+    uint16_t classIndex() const { return classIndex_; }
+    void setClassIndex(uint16_t index) const { classIndex_ = index; }
 
 private:
     Object* object_ = nullptr;
@@ -102,7 +102,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool activated_ = false;
-    mutable uint32_t classIndex_ = 0;
+    mutable uint16_t classIndex_ = 0;  // fits beside the flags
 };
 
 // Behaviours are components with hooks; the name reads better in game code.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -196,8 +197,10 @@ uint32_t classIndexOf(const Component& c) {
     if (uint32_t known = c.classIndex()) return known;
     static std::unordered_map<const std::type_info*, uint32_t> indices;
     auto emplaced = indices.try_emplace(&typeid(c), static_cast<uint32_t>(indices.size() + 1));
-    c.setClassIndex(emplaced.first->second);
-    return emplaced.first->second;
+    uint32_t index = emplaced.first->second;
+    // Past the 65,535th class the number is looked up each time.
+    if (index <= UINT16_MAX) c.setClassIndex(static_cast<uint16_t>(index));
+    return index;
 }
 }  // namespace
 
