@@ -10,6 +10,7 @@
 #include "objectives/RainSplashes.h"
 #include "objectives/WetRoad.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
@@ -80,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, EnvironmentLookTest,
                                          LookCase{0, 0, false, "Day", false}));
 
 TEST(RainCurtainBehaviour, FallsAroundTheCameraAndHangsWhilePaused) {
+    engine::Random::seed(7);  // the drops' places
     LookScene s(4, 0, false);
     auto* rain = engine::findFirst<RainCurtain>();
     ASSERT_TRUE(rain);
@@ -93,9 +95,15 @@ TEST(RainCurtainBehaviour, FallsAroundTheCameraAndHangsWhilePaused) {
     std::vector<float> before = heights();
     s.world.frames(1, 0.05);
     std::vector<float> after = heights();
-    int fell = 0;
-    for (size_t i = 0; i < before.size(); ++i) fell += std::abs(before[i] - after[i] - 0.8f) < 1e-3f;
-    EXPECT_GT(fell, 50);  // 16 m/s × 0.05 s; the rest came back at the top
+    // 16 m/s × 0.05 s down, or past the floor and back at the top of the 14 m box
+    int fell = 0, cameBack = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        float drop = before[i] - after[i];
+        fell += std::abs(drop - 0.8f) < 1e-3f;
+        cameBack += std::abs(drop - (0.8f - rain->height)) < 1e-3f;
+    }
+    EXPECT_EQ(fell + cameBack, 60);
+    EXPECT_GT(fell, cameBack);
     engine::Time::setTimeScale(0);
     s.world.frames(5, 0.05);
     EXPECT_EQ(heights(), after);

@@ -482,7 +482,8 @@ struct PhysicsSystem::Impl {
             be.body->setInterpolationWorldTransform(pose);
             be.body->activate(true);
         }
-        if (be.world) be.world->dynamics().updateSingleAabb(be.body.get());
+        if (be.world && !PhysicsWorld::collidesWithNothing(*be.body))
+            be.world->dynamics().updateSingleAabb(be.body.get());
         be.version = version;
     }
 
@@ -586,10 +587,20 @@ struct PhysicsSystem::Impl {
             const ObjectProxy* pa = proxyOf(m->getBody0());
             const ObjectProxy* pb = proxyOf(m->getBody1());
             if (!pa || !pb) continue;
+            // A trigger pair of two single colliders: one sample, its nearest point.
+            ColliderEntry* ca = pa->collider;
+            ColliderEntry* cb = pb->collider;
+            if (ca && cb && ca != cb && (ca->trigger || cb->trigger)) {
+                float distance = m->getContactPoint(0).getDistance();
+                for (int j = 1; j < points; ++j)
+                    distance = std::min(distance, m->getContactPoint(j).getDistance());
+                events.overlapSample(*ca->component, ca->id, *cb->component, cb->id, distance);
+                continue;
+            }
             for (int j = 0; j < points; ++j) {
                 const btManifoldPoint& pt = m->getContactPoint(j);
-                ColliderEntry* ca = colliderOf(*pa, pt.m_index0);
-                ColliderEntry* cb = colliderOf(*pb, pt.m_index1);
+                ca = colliderOf(*pa, pt.m_index0);
+                cb = colliderOf(*pb, pt.m_index1);
                 if (!ca || !cb || ca == cb) continue;
                 float distance = pt.getDistance();
                 if (ca->trigger || cb->trigger) {
@@ -644,10 +655,10 @@ struct PhysicsSystem::Impl {
     // Sends one side of an event to its collider's object and, for a collider
     // on a child of a body, to the body's object. False once the event died.
     bool deliver(const PhysicsEvent& e, Collider& self, Collider& other, Contact* contact) {
-        std::vector<Ref<Object>> targets{&self.object()};
+        Ref<Object> targets[2] = {&self.object(), nullptr};
         ColliderEntry* entry = colliderMap.at(&self);
         if (entry->body && &entry->body->component->object() != &self.object())
-            targets.push_back(&entry->body->component->object());
+            targets[1] = &entry->body->component->object();
         Engine& engine = Engine::current();
         const char* hook = hookName(e.kind);
         for (const Ref<Object>& target : targets) {

@@ -1,7 +1,8 @@
 #pragma once
 // One Bullet dynamics world, for one loaded scene, with our pairing rules:
 // no pairs inside one body, none between two static colliders, solid pairs
-// only when one side is dynamic, trigger pairs when either side has a body.
+// only when one side is dynamic, trigger pairs when either side has a body,
+// nothing for a body without solid colliders.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -22,6 +23,9 @@ class PhysicsWorld {
     btCollisionDispatcher& dispatcher() { return *dispatcher_; }
     // One simulation step of exactly `seconds`.
     void step(float seconds);
+    // A body with no solid colliders (an empty compound): nothing can touch
+    // it or be hit by it, so it pairs with nothing and its bounds are not kept.
+    static bool collidesWithNothing(const btCollisionObject& object);
 
     static constexpr float gravity = -9.81f;
 

@@ -112,4 +112,33 @@ TEST(ColliderSyncTest, OnlyCollidersThatMovedOrChangedAreTakenIn) {
     EXPECT_EQ(syncs(), before + 6);
 }
 
+// A body without solid colliders keeps no bounds in Bullet while code moves
+// it (a traffic car with only a trigger); it still gets the velocity of its
+// moves, and a solid switched on later is hit where the body stands and
+// followed from there.
+TEST(ColliderSyncTest, ABodyWithoutSolidsIsFoundOnceItGetsOne) {
+    testsupport::TestWorld world;
+    Object* car = Object::create("Car");
+    auto* solid = car->addComponent<engine::BoxCollider>();
+    solid->setEnabled(false);
+    auto* body = car->addComponent<engine::RigidBody>();
+    body->isKinematic = true;
+    steps(world, 2);
+    for (int i = 1; i <= 5; ++i) {
+        car->transform().setPosition({2.f * i, 0, 0});
+        steps(world, 1);
+    }
+    EXPECT_NEAR(body->velocity().x, 2.f / engine::Time::physicsStep, 1e-3f);
+    EXPECT_FALSE(rayHits({10, 0, 0}));
+
+    solid->setEnabled(true);
+    EXPECT_TRUE(rayHits({10, 0, 0}));
+    for (float x : {20.f, 30.f}) {
+        car->transform().setPosition({x, 0, 0});
+        steps(world, 1);
+        EXPECT_TRUE(rayHits({x, 0, 0})) << x;
+        EXPECT_FALSE(rayHits({x - 10, 0, 0})) << x;
+    }
+}
+
 }  // namespace
