@@ -89,6 +89,10 @@ public:
     // Whether onActivate ran without a matching onDeactivate.
     bool activated() const { return activated_; }
     void setActivated(bool on) { activated_ = on; }
+    // A number for this component's class (0: none given yet), so that a
+    // search by type decides once per class, not per component, whether it matches.
+    uint16_t classIndex() const { return classIndex_; }
+    void setClassIndex(uint16_t index) const { classIndex_ = index; }
 
 private:
     Object* object_ = nullptr;
@@ -98,6 +102,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool activated_ = false;
+    mutable uint16_t classIndex_ = 0;  // fits beside the flags
 };
 
 // Behaviours are components with hooks; the name reads better in game code.

@@ -1,6 +1,8 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -91,6 +93,7 @@ void Engine::quit() {
 }
 
 void Engine::collectOrder(Object& object) const {
+    objects_.push_back(&object);
     for (const auto& c : object.allComponents()) {
         order_.push_back(c.get());
         uint8_t hooks = c->frameHooks();
@@ -104,6 +107,7 @@ void Engine::collectOrder(Object& object) const {
 void Engine::rebuildOrder() const {
     if (orderVersion_ == structureVersion_) return;
     order_.clear();
+    objects_.clear();
     for (auto& phase : phaseOrder_) phase.clear();
     for (Scene* s : {active_.get(), persistent_.get()})
         for (size_t i = 0; i < s->rootCount(); ++i) collectOrder(*s->root(i));
@@ -182,43 +186,58 @@ void Engine::forEachObject(const std::function<void(Object&)>& f) const {
         for (size_t i = 0; i < s->rootCount(); ++i) walk(*s->root(i));
 }
 
-const std::vector<Component*>& Engine::componentsOfType(std::type_index type, bool (*is)(Component&)) const {
-    if (typeCacheVersion_ != structureVersion_) {
-        typeCache_.clear();
-        nameCache_.clear();
-        typeCacheVersion_ = structureVersion_;
-    }
-    // No structured binding: clang 14 (the sanitizer build) cannot capture one.
-    auto emplaced = typeCache_.try_emplace(type);
-    auto& found = emplaced.first->second;
-    if (emplaced.second) {
+size_t Engine::nextTypeSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+namespace {
+// Numbers the classes of the components searches see, from 1, once per process.
+uint32_t classIndexOf(const Component& c) {
+    if (uint32_t known = c.classIndex()) return known;
+    static std::unordered_map<const std::type_info*, uint32_t> indices;
+    auto emplaced = indices.try_emplace(&typeid(c), static_cast<uint32_t>(indices.size() + 1));
+    uint32_t index = emplaced.first->second;
+    // Past the 65,535th class the number is looked up each time.
+    if (index <= UINT16_MAX) c.setClassIndex(static_cast<uint16_t>(index));
+    return index;
+}
+}  // namespace
+
+const std::vector<Component*>& Engine::componentsOfType(size_t slot, bool (*is)(Component&)) const {
+    if (slot >= typeCache_.size()) typeCache_.resize(slot + 1);
+    TypeCache& cache = typeCache_[slot];
+    if (cache.version != structureVersion_) {
         // The frame order holds every component in tree order; whether a
-        // component's class is a T is worked out once per class.
+        // class is a T is worked out once and kept.
         rebuildOrder();
-        std::unordered_map<const std::type_info*, bool> isT;
+        cache.components.clear();
+        cache.version = structureVersion_;
         for (Component* c : order_) {
-            auto known = isT.try_emplace(&typeid(*c));
-            if (known.second) known.first->second = is(*c);
-            if (known.first->second) found.push_back(c);
+            uint32_t k = classIndexOf(*c);
+            if (k >= cache.isT.size()) cache.isT.resize(k + 1, -1);
+            if (cache.isT[k] < 0) cache.isT[k] = is(*c) ? 1 : 0;
+            if (cache.isT[k]) cache.components.push_back(c);
         }
     }
-    return found;
+    return cache.components;
 }
 
 Object* Engine::find(const std::string& name) const {
     // The objects of that name are worked out once per change of the tree;
     // the first of them that is active now is the one found.
-    if (typeCacheVersion_ != structureVersion_) {
-        typeCache_.clear();
+    if (nameCacheVersion_ != structureVersion_) {
         nameCache_.clear();
-        typeCacheVersion_ = structureVersion_;
+        nameCacheVersion_ = structureVersion_;
     }
     auto emplaced = nameCache_.try_emplace(name);
     auto& found = emplaced.first->second;
-    if (emplaced.second)
-        forEachObject([&](Object& o) {
-            if (o.name() == name) found.push_back(&o);
-        });
+    if (emplaced.second) {
+        // The frame order's list of objects is the tree order.
+        rebuildOrder();
+        for (Object* o : objects_)
+            if (o->name() == name) found.push_back(o);
+    }
     for (Object* o : found)
         if (o->activeInHierarchy()) return o;
     return nullptr;

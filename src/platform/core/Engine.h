@@ -103,22 +103,39 @@ public:
     T& addSystem(std::unique_ptr<T> system) {
         T& ref = *system;
         systems_.push_back(std::move(system));
+        systemCache_.clear();
         return ref;
     }
+    // The first system that is a T, or null; found once per type (behaviours ask every frame).
     template <class T>
     T* system() const {
-        for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        size_t slot = typeSlot<T>();
+        if (slot >= systemCache_.size()) systemCache_.resize(slot + 1);
+        CachedSystem& cached = systemCache_[slot];
+        if (!cached.known) {
+            cached.known = true;
+            for (const auto& s : systems_)
+                if (auto* t = dynamic_cast<T*>(s.get())) {
+                    cached.system = t;
+                    break;
+                }
+        }
+        return static_cast<T*>(cached.system);
     }
     RoutineScheduler& routines() { return routines_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
 
 private:
     // Every component of the loaded scenes for which `is` holds, in tree order;
-    // kept per type until the tree changes.
-    const std::vector<Component*>& componentsOfType(std::type_index type,
-                                                    bool (*is)(Component&)) const;
+    // kept per type until the tree changes. `slot` numbers the type (typeSlot<T>()).
+    const std::vector<Component*>& componentsOfType(size_t slot, bool (*is)(Component&)) const;
+    // A small number per C++ type asked for, so that its cache is found by index.
+    static size_t nextTypeSlot();
+    template <class T>
+    static size_t typeSlot() {
+        static const size_t slot = nextTypeSlot();
+        return slot;
+    }
 
     enum class Phase { PhysicsStep, Update, AfterUpdate };
     void dispatch(Phase phase);
@@ -133,15 +150,26 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<std::unique_ptr<System>> systems_;
+    struct CachedSystem {
+        bool known = false;
+        void* system = nullptr;  // the T found, as found
+    };
+    mutable std::vector<CachedSystem> systemCache_;  // by typeSlot, until a system is added
     RoutineScheduler routines_;
     DelayedCalls delayedCalls_;
     std::vector<Ref<Object>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
     // Rebuilt when the tree changed, also by the (const) searches.
     mutable std::vector<Component*> order_;  // every component, in tree order
-    mutable std::unordered_map<std::type_index, std::vector<Component*>> typeCache_;
+    mutable std::vector<Object*> objects_;   // every object, in tree order
+    struct TypeCache {
+        uint64_t version = 0;  // structureVersion_ it was worked out for
+        std::vector<Component*> components;
+        std::vector<int8_t> isT;  // by class index: 1 a T, 0 not, -1 not known yet
+    };
+    mutable std::vector<TypeCache> typeCache_;  // by typeSlot
     mutable std::unordered_map<std::string, std::vector<Object*>> nameCache_;  // objects by name, tree order
-    mutable uint64_t typeCacheVersion_ = 0;
+    mutable uint64_t nameCacheVersion_ = 0;
     // Per phase, in tree order, only those with the phase's hook (or onStart,
     // which runs before the first physics step or update).
     mutable std::vector<Component*> phaseOrder_[3];
@@ -175,7 +203,7 @@ T* Engine::findFirst() const {
     // Same cached candidates as findAll (tree order, active scene first); the
     // first whose object is active now is the one found.
     const std::vector<Component*>& candidates =
-        componentsOfType(typeid(T), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+        componentsOfType(typeSlot<T>(), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
     for (Component* c : candidates)
         if (c->object().activeInHierarchy()) return static_cast<T*>(c);
     return nullptr;
@@ -186,7 +214,7 @@ std::vector<T*> Engine::findAll() const {
     // The components of type T are worked out once per change of the tree
     // (behaviours ask every frame); whether their objects are active, each call.
     const std::vector<Component*>& candidates =
-        componentsOfType(typeid(T), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+        componentsOfType(typeSlot<T>(), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
     std::vector<T*> out;
     for (Component* c : candidates)
         if (c->object().activeInHierarchy()) out.push_back(static_cast<T*>(c));

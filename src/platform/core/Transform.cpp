@@ -126,6 +126,8 @@ void Transform::markWorldDirty() {
     // Every descendant's world pose moves with this one; each gets a new
     // version so that physics sees a parent moved by code.
     worldDirty_ = true;
+    rotationDirty_ = true;
+    inverseDirty_ = true;
     ++worldVersion_;
     if (watcher_) watcher_->transformMoved(*this);
     for (size_t i = 0; i < owner_.childCount(); ++i) owner_.child(i)->transform().markWorldDirty();
@@ -160,8 +162,12 @@ const glm::mat4& Transform::localToWorld() const {
 glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
 
 glm::quat Transform::rotation() const {
-    const Transform* parent = parentTransform();
-    return parent ? glm::normalize(parent->rotation() * localRotation_) : localRotation_;
+    if (rotationDirty_) {
+        const Transform* parent = parentTransform();
+        worldRotation_ = parent ? glm::normalize(parent->rotation() * localRotation_) : localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -221,7 +227,11 @@ glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(p, 1.f));
+    if (inverseDirty_) {
+        worldInverse_ = glm::inverse(localToWorld());
+        inverseDirty_ = false;
+    }
+    return glm::vec3(worldInverse_ * glm::vec4(p, 1.f));
 }
 
 }  // namespace engine

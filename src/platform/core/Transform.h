@@ -111,8 +111,14 @@ private:
     const glm::mat4* blendCorrection() const;
 
     mutable glm::mat4 world_{1.f};
+    // World rotation and the inverse of world_, worked out when first asked
+    // for after a move (parents of moving objects are asked every step).
+    mutable glm::mat4 worldInverse_{1.f};
+    mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     std::unique_ptr<Blend> blend_;  // while physics moves this object
     mutable bool worldDirty_ = true;
+    mutable bool rotationDirty_ = true;
+    mutable bool inverseDirty_ = true;
     uint64_t worldVersion_ = 0;
     TransformWatcher* watcher_ = nullptr;
 };

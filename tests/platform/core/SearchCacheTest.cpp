@@ -1,11 +1,13 @@
 // Searches by name and by type remember what they found until the tree
 // changes: a rename, a new object or component, a destroy or an activation
 // must show in the next search. A search inside a hook does not make the
-// frame lose its place in the tree.
+// frame lose its place in the tree. A system asked for by type is found
+// once, and again once a system is added.
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/core/System.h"
 #include "support/TestWorld.h"
 
 using engine::Object;
@@ -78,6 +80,40 @@ TEST(SearchCache, ASearchInAHookAfterTheTreeChangedKeepsTheFramesPlace) {
     world.frames(1);
     EXPECT_EQ(mover->updates, 2);
     EXPECT_EQ(lastCounter->updates, 1);
+}
+
+class OtherMarker : public engine::Behaviour {};
+class DerivedMarker : public Marker {};
+
+TEST(SearchCache, ASearchByTypeFindsThatClassAndItsSubclassesOnlyAcrossChanges) {
+    testsupport::TestWorld world;
+    Object* a = Object::create("A");
+    auto* other = a->addComponent<OtherMarker>();
+    auto* marker = a->addComponent<Marker>();
+    Object* b = Object::create("B");
+    auto* derived = b->addComponent<DerivedMarker>();
+    EXPECT_EQ(engine::findAll<Marker>(), (std::vector<Marker*>{marker, derived}));
+    EXPECT_EQ(engine::findAll<OtherMarker>(), (std::vector<OtherMarker*>{other}));
+    EXPECT_EQ(engine::findAll<DerivedMarker>(), (std::vector<DerivedMarker*>{derived}));
+    // After a change of the tree, what was decided per class still holds.
+    auto* later = Object::create("C")->addComponent<OtherMarker>();
+    EXPECT_EQ(engine::findAll<Marker>(), (std::vector<Marker*>{marker, derived}));
+    EXPECT_EQ(engine::findAll<OtherMarker>(), (std::vector<OtherMarker*>{other, later}));
+}
+
+class Probe : public engine::System {};
+class DerivedProbe : public Probe {};
+
+TEST(SearchCache, ASystemAskedForBeforeItWasAddedIsFoundOnceAdded) {
+    testsupport::TestWorld world;
+    engine::Engine& e = world.engine();
+    EXPECT_EQ(e.system<Probe>(), nullptr);
+    EXPECT_EQ(e.system<DerivedProbe>(), nullptr);
+    auto& derived = e.addSystem(std::make_unique<DerivedProbe>());
+    EXPECT_EQ(e.system<Probe>(), &derived);
+    EXPECT_EQ(e.system<DerivedProbe>(), &derived);
+    e.addSystem(std::make_unique<Probe>());  // the first one that is a Probe stays the one found
+    EXPECT_EQ(e.system<Probe>(), &derived);
 }
 
 }  // namespace
