@@ -2,6 +2,9 @@
 // the UI pass, no rendering; standing, driving with the throttle held (the
 // bus's speed then changes at every physics step), and under full throttle
 // and nitro, so that the speedometer, the boost and its flames all run.
+// Each run plays 3,000 frames (50 s) of the level after its first second:
+// inside the level's time limit (about 90 s), so every frame measured is
+// play, not the failed-level screen that comes after it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -36,8 +39,9 @@ void runLevel(benchmark::State& state, bool driving) {
 
 void BM_GameplayFrameHeadless(benchmark::State& state) { runLevel(state, false); }
 void BM_GameplayFrameHeadlessDriving(benchmark::State& state) { runLevel(state, true); }
-BENCHMARK(BM_GameplayFrameHeadless)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameplayFrameHeadlessDriving)->Unit(benchmark::kMicrosecond);
+constexpr int playedFrames = 3000;
+BENCHMARK(BM_GameplayFrameHeadless)->Iterations(playedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayFrameHeadlessDriving)->Iterations(playedFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_GameplayFrameWithNitro(benchmark::State& state) {
     engine::Log::setStderr(false);
@@ -60,6 +64,6 @@ void BM_GameplayFrameWithNitro(benchmark::State& state) {
     level->NitroButtonClickedDown();
     for (auto _ : state) runtime.runFrames(1, 1.0 / 60);
 }
-BENCHMARK(BM_GameplayFrameWithNitro)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayFrameWithNitro)->Iterations(playedFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
