@@ -63,17 +63,26 @@ struct Walk : btBroadphaseRayCallback {
             for (int i = 0; i < compound->getNumChildShapes(); ++i) {
                 const btCollisionShape* child = compound->getChildShape(i);
                 btTransform childPose = pose * compound->getChildTransform(i);
-                if (child->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                if (child->getShapeType() == BOX_SHAPE_PROXYTYPE)
                     testBox(object, *static_cast<const btBoxShape*>(child), childPose, i);
-                } else {
-                    ChildResult result(callback, i);
-                    btCollisionWorld::rayTestSingle(fromPose, toPose, object, child, childPose, result);
-                }
+                else
+                    bulletTest(object, child, childPose, i);
             }
         } else {
-            btCollisionWorld::rayTestSingle(fromPose, toPose, object, shape, pose, callback);
+            bulletTest(object, shape, pose, -1);
         }
         return true;
+    }
+
+    // Bullet's own ray test of one shape; `child` is its place in a compound, or -1.
+    void bulletTest(btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose,
+                    int child) {
+        if (child < 0) {
+            btCollisionWorld::rayTestSingle(fromPose, toPose, object, shape, pose, callback);
+        } else {
+            ChildResult result(callback, child);
+            btCollisionWorld::rayTestSingle(fromPose, toPose, object, shape, pose, result);
+        }
     }
 
     void testBox(btCollisionObject* object, const btBoxShape& box, const btTransform& pose, int child) {
@@ -83,12 +92,7 @@ struct Walk : btBroadphaseRayCallback {
             case ExactRayTest::BoxHit::Miss:
                 return;
             case ExactRayTest::BoxHit::StartsInside:
-                if (child < 0) {
-                    btCollisionWorld::rayTestSingle(fromPose, toPose, object, &box, pose, callback);
-                } else {
-                    ChildResult result(callback, child);
-                    btCollisionWorld::rayTestSingle(fromPose, toPose, object, &box, pose, result);
-                }
+                bulletTest(object, &box, pose, child);
                 return;
             case ExactRayTest::BoxHit::Hit:
                 break;

@@ -1,6 +1,7 @@
 #include "platform/vehicle/VehicleRaycaster.h"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/ExactRayTest.h"
@@ -42,11 +43,8 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
     // The first wheel starts the vehicle's round of rays: gather afresh; the
     // last one ends it.
     if (wheel == 0) gatherForWheels();
-    auto inBox = [&](const btVector3& p) {
-        return p.x() >= min_.x() && p.y() >= min_.y() && p.z() >= min_.z() && p.x() <= max_.x() &&
-               p.y() <= max_.y() && p.z() <= max_.z();
-    };
-    bool useGathered = gathered_ && wheel >= 0 && inBox(from) && inBox(to);
+    bool useGathered = gathered_ && wheel >= 0 && TestPointAgainstAabb2(min_, max_, from) &&
+                       TestPointAgainstAabb2(min_, max_, to);
     if (wheel < 0 || wheel == vehicle_->getNumWheels() - 1) gathered_ = false;
     PhysicsSystem::SolidRayHit hit;
     if (!PhysicsSystem::castSolidRay(world_, from, to, &chassis_, hit,
